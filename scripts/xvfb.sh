@@ -8,11 +8,12 @@ xvfb_start() {
     xvfb_pid=$!
     local tries=0
     while [ $tries -lt 100 ]; do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      # Still alive: the display answering is ours, not a racing one's.
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
         export DISPLAY=":$n"
         return 0
       fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
       sleep 0.1
       tries=$((tries + 1))
     done
