@@ -26,10 +26,14 @@ static void register_label([[maybe_unused]] std::string_view text) {
 #endif
 }
 
+// Labels wrap at the edge of the available width, so long notes stay readable
+// in a narrow column (there is no horizontal scrolling).
 static void text_in(std::string_view text, ImU32 color, TextSize size) {
     ImGui::PushFont(ui_font(size));
     ImGui::PushStyleColor(ImGuiCol_Text, color);
+    ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
     ImGui::PopFont();
     register_label(text);
