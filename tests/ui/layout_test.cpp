@@ -65,7 +65,7 @@ TEST(TopBar, ToggleShowsStateBeforeTheClick) {
     SettingsApp app = make_app();
     UiDriver ui(app);
     ui.frames(2);
-    const Item* on = ui.find("Crosshair: ON");
+    const std::optional<Item> on = ui.find("Crosshair: ON");
     ASSERT_TRUE(on);
     EXPECT_GE(on->rect.GetWidth(), 150);
     EXPECT_GE(on->rect.GetHeight(), 30);
@@ -81,7 +81,7 @@ TEST(TopBar, ToggleShowsStateBeforeTheClick) {
     EXPECT_FALSE(app.config.overlay_on);
     EXPECT_TRUE(ui.has("Crosshair: ON"));
     ui.frame();
-    const Item* off = ui.find("Crosshair: OFF");
+    const std::optional<Item> off = ui.find("Crosshair: OFF");
     ASSERT_TRUE(off);
     EXPECT_GE(off->rect.GetWidth(), 150);
     EXPECT_GE(off->rect.GetHeight(), 30);
@@ -102,14 +102,14 @@ TEST(TopBar, HotkeyLineInBothStates) {
     SettingsApp app = make_app();
     UiDriver ui(app);
     ui.frames(2);
-    const Item* hint = ui.find("Press F8 anywhere (also in game) to show / hide");
+    const std::optional<Item> hint = ui.find("Press F8 anywhere (also in game) to show / hide");
     ASSERT_TRUE(hint);
     EXPECT_EQ(ui.text_colors_in(hint->rect), std::vector<ImU32>{ImGui::GetColorU32(ImGuiCol_Text)});
 
     app.shared->hotkey_registered = false;
     app.config.hotkey_vk = 0x41;  // no row of the picker: shown as F8
     ui.frame();
-    const Item* warning = ui.find("F8 is already used by another app - pick another hotkey");
+    const std::optional<Item> warning = ui.find("F8 is already used by another app - pick another hotkey");
     ASSERT_TRUE(warning);
     EXPECT_EQ(ui.text_colors_in(warning->rect), std::vector<ImU32>{to_imu32(WARNING_COLOR)});
 
@@ -123,11 +123,11 @@ TEST(TopBar, TitleAndVersion) {
     SettingsApp app = make_app();
     UiDriver ui(app);
     ui.frames(2);
-    const Item* title = ui.find("VELKOR CROSSHAIR");
+    const std::optional<Item> title = ui.find("VELKOR CROSSHAIR");
     ASSERT_TRUE(title);
     EXPECT_EQ(ui.text_colors_in(title->rect), std::vector<ImU32>{to_imu32(ACCENT_GREEN)});
     EXPECT_GE(title->rect.GetHeight(), 20);
-    const Item* version = ui.find("v0.1.5");
+    const std::optional<Item> version = ui.find("v0.1.5");
     ASSERT_TRUE(version);
     EXPECT_EQ(ui.text_colors_in(version->rect), std::vector<ImU32>{ImGui::GetColorU32(ImGuiCol_TextDisabled)});
 }

@@ -51,7 +51,7 @@ TEST(Sections, OrderAndTitles) {
     size_t previous = 0;
     for (const char* title : {"Lines", "Center dot", "Circle", "Outline", "Position", "App settings"}) {
         SCOPED_TRACE(title);
-        const Item* item = ui.find(title);
+        const std::optional<Item> item = ui.find(title);
         ASSERT_TRUE(item);
         EXPECT_GT(ui.order_of(item), previous);
         previous = ui.order_of(item);
@@ -110,8 +110,8 @@ TEST(Sections, OddThicknessNote) {
     for (int t = 1; t <= 20; ++t) {
         c.thickness = t;
         ui.frame();
-        const Item* note = ui.find(ODD_NOTE);
-        EXPECT_EQ(note != nullptr, t % 2 == 1) << t;
+        const std::optional<Item> note = ui.find(ODD_NOTE);
+        EXPECT_EQ(note.has_value(), t % 2 == 1) << t;
         if (note) {
             EXPECT_EQ(ui.order_of(note), ui.order_of(ui.find("Thickness")) + 1);
         }
@@ -120,7 +120,7 @@ TEST(Sections, OddThicknessNote) {
     // Dragging from 2 to 1 shows the note in the frame of the drag.
     c.thickness = 2;
     ui.frame();
-    const Item* slider = ui.slider("Thickness");
+    const std::optional<Item> slider = ui.slider("Thickness");
     ASSERT_TRUE(slider);
     ui.move_mouse(slider->center());
     ImGui::GetIO().AddMouseButtonEvent(0, true);
@@ -143,7 +143,7 @@ TEST(Sections, SameTextWidgetsAreToldApartByPlace) {
     UiDriver ui(app);
     ui.frames(2);
     ASSERT_EQ(ui.find_all("Thickness").size(), 3u);
-    const Item* circle_slider = ui.slider("Thickness", 1);
+    const std::optional<Item> circle_slider = ui.slider("Thickness", 1);
     ASSERT_TRUE(circle_slider);
     ui.drag(circle_slider->center(), ImVec2(circle_slider->rect.Max.x + 50, circle_slider->center().y));
     EXPECT_EQ(c.circle_thickness, CIRCLE_THICKNESS_RANGE.max);
@@ -194,7 +194,7 @@ TEST(Sections, OpacityToZeroThenBackGivesBlack) {
     c.color = {255, 0, 0, 255};
     UiDriver ui(app);
     ui.frames(2);
-    const Item* opacity = ui.slider("Opacity", 0);
+    const std::optional<Item> opacity = ui.slider("Opacity", 0);
     ASSERT_TRUE(opacity);
     const float y = opacity->center().y;
 
@@ -221,7 +221,7 @@ TEST(Sections, BackToExactCenterKeepsThePlacementLine) {
     c.offset_y = -7;
     UiDriver ui(app);
     ui.frames(2);
-    const Item* line = ui.find("Center: 960, 540 on DISPLAY1 (1920x1080)");
+    const std::optional<Item> line = ui.find("Center: 960, 540 on DISPLAY1 (1920x1080)");
     ASSERT_TRUE(line);
     EXPECT_LT(ui.order_of(line), ui.order_of(ui.find("Offset X")));
     ui.click("Back to exact center");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <stdexcept>
 
 #include "ui/fonts.h"
 #include "ui/panels.h"
@@ -75,6 +76,7 @@ void UiDriver::frame() {
     ImGui::Render();
     items_ = std::move(recording_);
     recording_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) items_[i].order = i;
 }
 
 void UiDriver::frames(int n) {
@@ -99,34 +101,32 @@ void UiDriver::record_info(ImGuiID id, const char* label, ImGuiItemStatusFlags f
 // Finding items
 // ---------------------------------------------------------------------------
 
-std::vector<const Item*> UiDriver::find_all(std::string_view label) const {
-    std::vector<const Item*> found;
+std::vector<Item> UiDriver::find_all(std::string_view label) const {
+    std::vector<Item> found;
     for (const Item& item : items_)
-        if (item.label == label) found.push_back(&item);
+        if (item.label == label) found.push_back(item);
     return found;
 }
 
-const Item* UiDriver::find(std::string_view label, size_t nth) const {
+std::optional<Item> UiDriver::find(std::string_view label, size_t nth) const {
     const auto found = find_all(label);
-    return nth < found.size() ? found[nth] : nullptr;
+    if (nth < found.size()) return found[nth];
+    return std::nullopt;
 }
 
-size_t UiDriver::order_of(const Item* item) const { return size_t(item - items_.data()); }
-
-static const Item* before(const std::vector<Item>& items, const Item* anchor, std::string_view label) {
-    if (!anchor) return nullptr;
-    for (const Item* it = anchor; it != items.data();) {
-        --it;
-        if (it->label == label) return it;
-    }
-    return nullptr;
+static std::optional<Item> before(const std::vector<Item>& items, const std::optional<Item>& anchor,
+                                  std::string_view label) {
+    if (!anchor) return std::nullopt;
+    for (size_t i = anchor->order; i-- > 0;)
+        if (items[i].label == label) return items[i];
+    return std::nullopt;
 }
 
-const Item* UiDriver::slider(std::string_view text, size_t nth) const {
+std::optional<Item> UiDriver::slider(std::string_view text, size_t nth) const {
     return before(items_, find(text, nth), "##slider");
 }
 
-const Item* UiDriver::number_box(std::string_view text, size_t nth) const {
+std::optional<Item> UiDriver::number_box(std::string_view text, size_t nth) const {
     return before(items_, find(text, nth), "##value");
 }
 
@@ -149,7 +149,7 @@ void UiDriver::click_at(ImVec2 pos) {
 }
 
 void UiDriver::click(std::string_view label, size_t nth) {
-    const Item* item = find(label, nth);
+    const std::optional<Item> item = find(label, nth);
     if (!item) throw std::runtime_error("no item " + std::string(label));
     click_at(item->center());
 }

@@ -49,6 +49,7 @@ struct Item {
     ImRect rect;
     ImGuiItemStatusFlags flags = 0;
     ImGuiWindow* window = nullptr;
+    size_t order = 0;  // position in the frame's submission order
 
     ImVec2 center() const { return rect.GetCenter(); }
     bool checked() const { return (flags & ImGuiItemStatusFlags_Checked) != 0; }
@@ -65,15 +66,15 @@ public:
     void frame();
     void frames(int n);
 
-    // Items of the last frame whose label is `label`, in submission order.
-    std::vector<const Item*> find_all(std::string_view label) const;
-    const Item* find(std::string_view label, size_t nth = 0) const;
-    bool has(std::string_view label) const { return find(label) != nullptr; }
+    // Items of the last frame whose label is `label`, in submission order
+    // (copies: they stay valid across frames).
+    std::vector<Item> find_all(std::string_view label) const;
+    std::optional<Item> find(std::string_view label, size_t nth = 0) const;
+    bool has(std::string_view label) const { return find(label).has_value(); }
     // The slider (or number box) drawn before the nth label `text` of int_slider.
-    const Item* slider(std::string_view text, size_t nth = 0) const;
-    const Item* number_box(std::string_view text, size_t nth = 0) const;
-    // Index of an item in the last frame's order.
-    size_t order_of(const Item* item) const;
+    std::optional<Item> slider(std::string_view text, size_t nth = 0) const;
+    std::optional<Item> number_box(std::string_view text, size_t nth = 0) const;
+    static size_t order_of(const std::optional<Item>& item) { return item ? item->order : SIZE_MAX; }
     const std::vector<Item>& items() const { return items_; }
 
     void click(std::string_view label, size_t nth = 0);
