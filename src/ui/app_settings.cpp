@@ -30,7 +30,7 @@ static void hotkey_row(const UiFrame& ui, uint32_t& hotkey_vk) {
     label("Show / hide hotkey");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(ui.px(PICKER_WIDTH));
-    if (ImGui::BeginCombo("##hotkey", hotkey_key_name(hotkey_vk))) {
+    if (ImGui::BeginCombo("##hotkey", hotkey_key_name(hotkey_vk), ImGuiComboFlags_HeightLargest)) {
         hotkey_choices(hotkey_vk);
         ImGui::EndCombo();
     }
@@ -53,7 +53,7 @@ static void monitor_row(const UiFrame& ui, const std::vector<MonitorEntry>& moni
     ImGui::SameLine();
     const char* caption = monitor < monitors.size() ? monitors[monitor].label.c_str() : "Main screen";
     ImGui::SetNextItemWidth(ui.px(PICKER_WIDTH));
-    if (ImGui::BeginCombo("##monitor", caption)) {
+    if (ImGui::BeginCombo("##monitor", caption, ImGuiComboFlags_HeightLargest)) {
         monitor_choices(monitors, monitor);
         ImGui::EndCombo();
     }

@@ -96,6 +96,25 @@ bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_
 }
 
 // ---------------------------------------------------------------------------
+// Text field
+// ---------------------------------------------------------------------------
+
+// ImGui edits a char buffer; let it grow the string as the text grows.
+static int resize_string(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(size_t(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+bool input_text(const char* id, std::string& text, const char* hint) {
+    return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
+                                    resize_string, &text);
+}
+
+// ---------------------------------------------------------------------------
 // Group frame
 // ---------------------------------------------------------------------------
 
