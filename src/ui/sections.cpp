@@ -140,7 +140,7 @@ static void outline_section(const UiFrame& ui, const char* title, Crosshair& c) 
 
 static void position_section(const UiFrame& ui, const char* title, std::string placement, Crosshair& c) {
     section_title(title);
-    label(placement);  // the default font is monospace
+    label(placement, TextSize::Mono);
     placement.clear();
     int_slider(ui, "Offset X", c.offset_x, OFFSET_RANGE.min, OFFSET_RANGE.max);
     int_slider(ui, "Offset Y", c.offset_y, OFFSET_RANGE.min, OFFSET_RANGE.max);
