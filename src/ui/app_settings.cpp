@@ -65,10 +65,11 @@ void app_settings_section(const UiFrame& ui, const char* title, uint32_t& hotkey
     colored_label(title, ACCENT_GREEN);
     hotkey_row(ui, hotkey_vk);
     monitor_row(ui, monitors, monitor);
-    ImGui::Checkbox("Closing this window keeps the crosshair running (start VelkorCrosshair.exe again to reopen settings)",
-                    &keep_running);
-    ImGui::Checkbox("Center on the game window instead of the monitor (for windowed games)", &center_on_window);
-    ImGui::Checkbox("Hide crosshair from recordings and screenshots (OBS, Snipping Tool)", &hide_from_capture);
+    wrapped_checkbox(
+        "Closing this window keeps the crosshair running (start VelkorCrosshair.exe again to reopen settings)",
+        keep_running);
+    wrapped_checkbox("Center on the game window instead of the monitor (for windowed games)", center_on_window);
+    wrapped_checkbox("Hide crosshair from recordings and screenshots (OBS, Snipping Tool)", hide_from_capture);
     add_space(ui, 6);
     weak_label(RULES_NOTE);
 }

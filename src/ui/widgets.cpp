@@ -96,6 +96,23 @@ bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_
 }
 
 // ---------------------------------------------------------------------------
+// Checkbox
+// ---------------------------------------------------------------------------
+
+bool wrapped_checkbox(const char* text, bool& value) {
+    ImGui::PushID(text);
+    bool changed = ImGui::Checkbox("##box", &value);
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    label(text);
+    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) {
+        value = !value;
+        changed = true;
+    }
+    ImGui::PopID();
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
 // Text field
 // ---------------------------------------------------------------------------
 

@@ -30,6 +30,10 @@ void same_line_space(const UiFrame& ui, float points);
 // [min, max]. Writes `value` in the frame of the drag or entry and reports it.
 bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max);
 
+// A checkbox whose text wraps at the available width (ImGui's own does not
+// wrap); a click on the box or on the text flips `value`.
+bool wrapped_checkbox(const char* text, bool& value);
+
 // A single-line text field on a UTF-8 string, with an optional hint shown
 // while it is empty. True in a frame in which the text changed.
 bool input_text(const char* id, std::string& text, const char* hint = nullptr);

@@ -111,7 +111,12 @@ TEST(AppSettings, SwitchesInOrderThenTheNote) {
     EXPECT_GE(note->rect.Min.y - hide->rect.Max.y, 6);
     EXPECT_EQ(ui.text_colors_in(note->rect), std::vector<ImU32>{ImGui::GetColorU32(ImGuiCol_TextDisabled)});
 
-    EXPECT_TRUE(keep->checked());
+    // The box is the item before its text.
+    EXPECT_TRUE(ui.items()[keep->order - 1].checked());
+    ui.click(KEEP_RUNNING);
+    EXPECT_FALSE(app.config.keep_running);
+    ui.click_item(ui.items()[ui.find(KEEP_RUNNING)->order - 1]);
+    EXPECT_TRUE(app.config.keep_running);
     ui.click(KEEP_RUNNING);
     EXPECT_FALSE(app.config.keep_running);
     ui.click(CENTER_ON_WINDOW);
