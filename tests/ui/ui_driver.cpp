@@ -166,7 +166,7 @@ void UiDriver::click(std::string_view label, size_t nth) {
     click_at(pick[nth].center());
 }
 
-void UiDriver::click_item(const Item& item) {
+void UiDriver::click_item(Item item) {
     frame();
     click_at(item.center());
 }

@@ -84,7 +84,7 @@ public:
     // Clicks the nth widget with that label, or the nth plain label when no
     // widget has it.
     void click(std::string_view label, size_t nth = 0);
-    void click_item(const Item& item);
+    void click_item(Item item);  // a copy: the frames replace the items
     void click_at(ImVec2 pos);
     void drag(ImVec2 from, ImVec2 to);
     void move_mouse(ImVec2 pos);
