@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <imgui.h>
 
@@ -23,7 +24,8 @@ static constexpr float LIST_MAX_HEIGHT = 200;
 static constexpr float IMPORT_FIELD_WIDTH = 150;
 
 // One selectable row per profile. The name is drawn as a plain label over
-// the row, so a name holding "##" shows as typed.
+// the row, so a name holding "##" shows as typed; a line break in a name
+// from a hand-edited file ends what the row shows.
 // The height is computed from the row count rather than measured, so it is
 // right in the frame in which the list changed.
 static void profile_list(const UiFrame& ui, const AppConfig& config, uint64_t& active) {
@@ -37,7 +39,8 @@ static void profile_list(const UiFrame& ui, const AppConfig& config, uint64_t& a
         if (ImGui::Selectable("##profile", selected)) active = i;
         const ImVec2 next = ImGui::GetCursorPos();
         ImGui::SetCursorPos(row);
-        label(config.profiles[i].name);
+        const std::string& name = config.profiles[i].name;
+        single_line_label(std::string_view(name).substr(0, name.find('\n')));
         ImGui::SetCursorPos(next);
         ImGui::PopID();
     }

@@ -26,10 +26,10 @@ inline constexpr std::string_view ODD_THICKNESS_NOTE =
 // Building blocks
 // ---------------------------------------------------------------------------
 
-// A selectable label as wide as its text; true when a click picks it.
+// A selectable label as wide as its text; true when clicked.
 static bool choice(const char* text, bool selected) {
     const ImVec2 size(ImGui::CalcTextSize(text).x, 0.0f);
-    return ImGui::Selectable(text, selected, ImGuiSelectableFlags_None, size) && !selected;
+    return ImGui::Selectable(text, selected, ImGuiSelectableFlags_None, size);
 }
 
 static void row_label(const char* text) {

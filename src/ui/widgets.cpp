@@ -28,10 +28,10 @@ static void register_label([[maybe_unused]] std::string_view text) {
 
 // Labels wrap at the edge of the available width, so long notes stay readable
 // in a narrow column (there is no horizontal scrolling).
-static void text_in(std::string_view text, ImU32 color, TextSize size) {
+static void text_in(std::string_view text, ImU32 color, TextSize size, bool wrap = true) {
     ImGui::PushFont(ui_font(size));
     ImGui::PushStyleColor(ImGuiCol_Text, color);
-    ImGui::PushTextWrapPos(0.0f);
+    ImGui::PushTextWrapPos(wrap ? 0.0f : -1.0f);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
@@ -41,6 +41,10 @@ static void text_in(std::string_view text, ImU32 color, TextSize size) {
 
 void label(std::string_view text, TextSize size) {
     text_in(text, ImGui::GetColorU32(ImGuiCol_Text), size);
+}
+
+void single_line_label(std::string_view text) {
+    text_in(text, ImGui::GetColorU32(ImGuiCol_Text), TextSize::Body, false);
 }
 
 void weak_label(std::string_view text, TextSize size) {

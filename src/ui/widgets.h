@@ -14,8 +14,11 @@
 
 namespace velkor {
 
-// A label in the theme's default (brightest) text colour.
+// A label in the theme's default (brightest) text colour, wrapped at the
+// available width.
 void label(std::string_view text, TextSize size = TextSize::Body);
+// The same on one line, cut off by the region's edge.
+void single_line_label(std::string_view text);
 // A label in the theme's dimmed text colour.
 void weak_label(std::string_view text, TextSize size = TextSize::Body);
 void colored_label(std::string_view text, Color color, TextSize size = TextSize::Body);

@@ -98,6 +98,21 @@ TEST(Profiles, ListSelectsAndNameEditsInPlace) {
     EXPECT_EQ(app.config.profiles[2].name, "\xC3\xA9t\xC3\xA9");
 }
 
+TEST(Profiles, EachNameTakesOneRow) {
+    SettingsApp app = make_app(config_with({"first\nsecond line", "", "X"}, 0));
+    app.config.profiles[2].name = std::string(600, 'W');
+    UiDriver ui(app);
+    ui.frames(2);
+    const auto first = ui.find("first");
+    const auto long_name = ui.find(app.config.profiles[2].name);
+    ASSERT_TRUE(first && long_name);
+    EXPECT_EQ(first->rect.GetHeight(), ImGui::GetTextLineHeight());
+    EXPECT_EQ(long_name->rect.GetHeight(), ImGui::GetTextLineHeight());
+    // The row is cut at the list's edge; its start is still clickable.
+    ui.click_at(ImVec2(long_name->rect.Min.x + 5, long_name->center().y));
+    EXPECT_EQ(app.config.active, 2u);
+}
+
 TEST(Profiles, ListScrollsBeyondTwoHundredPoints) {
     AppConfig config = default_config();
     config.profiles.resize(40, config.profiles[0]);
