@@ -189,6 +189,13 @@ void UiDriver::type_text(std::string_view utf8) {
     frame();
 }
 
+void UiDriver::scroll_to_bottom(std::string_view name) {
+    ImGui::SetCurrentContext(ctx_);
+    for (ImGuiWindow* window : ctx_->Windows)
+        if (std::string_view(window->Name).find(name) != std::string_view::npos) ImGui::SetScrollY(window, window->ScrollMax.y);
+    frames(2);
+}
+
 void UiDriver::press_key(ImGuiKey key) {
     ImGui::SetCurrentContext(ctx_);
     ImGui::GetIO().AddKeyEvent(key, true);

@@ -89,6 +89,8 @@ public:
     void drag(ImVec2 from, ImVec2 to);
     void move_mouse(ImVec2 pos);
     void type_text(std::string_view utf8);
+    // Scrolls the child window whose name holds `name` to its end.
+    void scroll_to_bottom(std::string_view name);
     void press_key(ImGuiKey key);
 
     // Colours of what the last frame drew inside `rect`: glyph vertices, and
