@@ -47,13 +47,16 @@ static void monitor_choices(const std::vector<MonitorEntry>& monitors, uint64_t&
     }
 }
 
+const char* monitor_caption(const std::vector<MonitorEntry>& monitors, uint64_t monitor) {
+    return monitor < monitors.size() ? monitors[monitor].label.c_str() : "Main screen";
+}
+
 static void monitor_row(const UiFrame& ui, const std::vector<MonitorEntry>& monitors, uint64_t& monitor) {
     ImGui::AlignTextToFramePadding();
     label("Monitor");
     ImGui::SameLine();
-    const char* caption = monitor < monitors.size() ? monitors[monitor].label.c_str() : "Main screen";
     ImGui::SetNextItemWidth(ui.px(PICKER_WIDTH));
-    if (ImGui::BeginCombo("##monitor", caption, ImGuiComboFlags_HeightLargest)) {
+    if (ImGui::BeginCombo("##monitor", monitor_caption(monitors, monitor), ImGuiComboFlags_HeightLargest)) {
         monitor_choices(monitors, monitor);
         ImGui::EndCombo();
     }

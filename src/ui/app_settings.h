@@ -10,6 +10,10 @@
 
 namespace velkor {
 
+// What the monitor drop-down's button shows: the entry's label, or
+// "Main screen" for an index outside the list (never the " - main" ending).
+const char* monitor_caption(const std::vector<MonitorEntry>& monitors, uint64_t monitor);
+
 void app_settings_section(const UiFrame& ui, const char* title, uint32_t& hotkey_vk, uint64_t& monitor,
                           bool& keep_running, bool& center_on_window, bool& hide_from_capture,
                           const std::vector<MonitorEntry>& monitors);

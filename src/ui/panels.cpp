@@ -7,6 +7,7 @@
 #include "ui/panels.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <imgui.h>
 #include <imgui_internal.h>

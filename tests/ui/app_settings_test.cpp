@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "ui/app_settings.h"
 #include "ui/hotkeys.h"
 #include "ui_driver.h"
 
@@ -33,6 +34,15 @@ TEST(HotkeyNames, KnownAndUnknownCodes) {
     EXPECT_STREQ(hotkey_key_name(0x13), "Pause");
     EXPECT_STREQ(hotkey_key_name(0x41), "F8");
     EXPECT_STREQ(hotkey_key_name(0), "F8");
+}
+
+TEST(AppSettings, MonitorCaption) {
+    const std::vector<MonitorEntry> two = {{"DISPLAY2 (2560x1440)", 0, 0, 2560, 1440, true},
+                                           {"DISPLAY1 (1920x1080)", -1920, 0, 0, 1080, false}};
+    EXPECT_STREQ(monitor_caption(two, 0), "DISPLAY2 (2560x1440)");
+    EXPECT_STREQ(monitor_caption(two, 1), "DISPLAY1 (1920x1080)");
+    EXPECT_STREQ(monitor_caption(two, 5), "Main screen");
+    EXPECT_STREQ(monitor_caption({}, 0), "Main screen");
 }
 
 TEST(AppSettings, HotkeyPickerListsTheKeysAndSetsTheCode) {
