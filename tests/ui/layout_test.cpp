@@ -60,6 +60,15 @@ TEST(Layout, EverythingFitsTheWidthOfItsPanelAtTheStartSize) {
     }
 }
 
+TEST(Layout, NarrowWindowKeepsTheLeftPanelAndTheRightMinimum) {
+    SettingsApp app = make_app();
+    UiDriver ui(app, ImVec2(300, 400));
+    ui.frames(3);
+    EXPECT_EQ(panel("##velkor_left_panel")->Size.x, 230);
+    EXPECT_EQ(panel("##velkor_right_panel")->Size.x, 96);
+    EXPECT_GE(panel("##velkor_central_panel")->Size.x, 0);
+}
+
 TEST(Layout, RightPanelDragsWithinItsRange) {
     SettingsApp app = make_app();
     UiDriver ui(app, ImVec2(1000, 700));
