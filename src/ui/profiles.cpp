@@ -37,14 +37,12 @@ static void profile_list(const UiFrame& ui, const AppConfig& config, uint64_t& a
         const ImVec2 row = ImGui::GetCursorPos();
         const bool selected = active == i;
         if (ImGui::Selectable("##profile", selected)) active = i;
-        const ImVec2 next = ImGui::GetCursorPos();
+        // The label has the row's height, so it also moves on to the next row.
         ImGui::SetCursorPos(row);
         const std::string& name = config.profiles[i].name;
         single_line_label(std::string_view(name).substr(0, name.find('\n')));
-        ImGui::SetCursorPos(next);
         ImGui::PopID();
     }
-    ImGui::Dummy(ImVec2(0, 0));
     ImGui::EndChild();
 }
 

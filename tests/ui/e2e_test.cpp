@@ -141,8 +141,16 @@ POINT to_screen(HWND hwnd, ImVec2 client) {
 // release to see a click (its frames follow input within a few ms).
 void pause_for_frame() { Sleep(100); }
 
+// A move that lands where the cursor already is sends the window nothing, so
+// come from a pixel beside the target; then wait until the cursor is there.
 void move_to(HWND hwnd, ImVec2 client) {
-    send_mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to_screen(hwnd, client));
+    const POINT target = to_screen(hwnd, client);
+    send_mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {target.x - 1, target.y});
+    send_mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, target);
+    wait_for([&] {
+        POINT now;
+        return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+    }, std::chrono::seconds(2));
     pause_for_frame();
 }
 
@@ -224,6 +232,7 @@ protected:
         ASSERT_TRUE(wait_for([&] { return (window = program->find_window(nullptr, TITLE)) && IsWindowVisible(window); }));
         ASSERT_TRUE(wait_for([&] { return overlay() && IsWindowVisible(overlay()); }));
         SetForegroundWindow(window);
+        ASSERT_TRUE(wait_for([&] { return GetForegroundWindow() == window; }));
     }
 
     void TearDown() override {
@@ -343,7 +352,7 @@ TEST_F(SettingsWindow, PasteImportAndCopyShareCodes) {
     ASSERT_TRUE(wait_for([&] {
         const auto config = saved();
         return config && config->profiles.size() == 2;
-    }, std::chrono::seconds(3)));
+    }, std::chrono::seconds(3))) << (file_exists(config_file) ? read_file(config_file) : "no file");
     const AppConfig config = *saved();
     EXPECT_EQ(config.profiles[1].name, "Imported");
     EXPECT_EQ(config.profiles[1].crosshair, shared);

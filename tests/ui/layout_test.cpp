@@ -55,8 +55,10 @@ TEST(Layout, EverythingFitsTheWidthOfItsPanelAtTheStartSize) {
     ui.frames(3);
     for (const Item& item : ui.items()) {
         if (!item.window || item.label.empty()) continue;
-        const float right = item.window->Pos.x + item.window->Size.x;
-        EXPECT_LE(item.rect.Max.x, right + 0.5f) << item.label << " in " << item.window->Name;
+        // Selectable rows reach half the item spacing past their region, as
+        // ImGui draws them (clipped at the window).
+        const float right = item.window->Pos.x + item.window->Size.x + ImGui::GetStyle().ItemSpacing.x / 2;
+        EXPECT_LE(item.rect.Max.x, right) << item.label << " in " << item.window->Name;
     }
 }
 

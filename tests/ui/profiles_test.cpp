@@ -113,6 +113,17 @@ TEST(Profiles, EachNameTakesOneRow) {
     EXPECT_EQ(app.config.active, 2u);
 }
 
+TEST(Profiles, ShortListShowsWithoutScrolling) {
+    SettingsApp app = make_app(config_with({"A", "B", "C"}, 0));
+    UiDriver ui(app);
+    ui.frames(3);
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+        if (std::string(w->Name).find("profile_list") != std::string::npos) {
+            EXPECT_EQ(w->ScrollMax.y, 0);
+        }
+    }
+}
+
 TEST(Profiles, ListScrollsBeyondTwoHundredPoints) {
     AppConfig config = default_config();
     config.profiles.resize(40, config.profiles[0]);
@@ -125,6 +136,7 @@ TEST(Profiles, ListScrollsBeyondTwoHundredPoints) {
     ASSERT_TRUE(list);
     EXPECT_LE(list->Size.y, 200);
     EXPECT_GT(list->Size.y, 150);
+    EXPECT_GT(list->ScrollMax.y, 0);
 }
 
 TEST(Presets, AddedAsNewSelectedProfiles) {
