@@ -10,8 +10,10 @@
 #include "render/spans.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace velkor {
 namespace {
@@ -21,6 +23,7 @@ using raster::Layer;
 using raster::MAX_LAYER_SHAPES;
 using raster::MAX_LAYERS;
 using raster::MAX_SHAPE_SPANS;
+using raster::PassShape;
 using raster::RowRange;
 using raster::SampleRow;
 using raster::Span;
@@ -29,16 +32,14 @@ constexpr float COVERAGE_STEP = 0.0625f;
 constexpr int SUB_ROWS = 4;
 constexpr int MAX_SLOTS = 2 * MAX_LAYERS;  // an outline and a fill per layer
 constexpr int MAX_SLOT_SPANS = MAX_LAYER_SHAPES * MAX_SHAPE_SPANS;
-// Each span adds at most four events (two per end) on each sample row.
-constexpr int MAX_EVENTS = MAX_SLOTS * SUB_ROWS * MAX_SLOT_SPANS * 4;
 
-// One layer in one pass: its shapes, their growth and the colour its samples get.
+// One layer in one pass: its shapes readied for the pass and the colour its
+// samples get.
 struct Slot {
-    const Layer* layer;
-    float grow;
+    PassShape shapes[MAX_LAYER_SHAPES];
+    int shape_count;
     Color color;
-    RowRange rows;                                // rows any of its shapes may reach
-    RowRange shape_rows[MAX_LAYER_SHAPES];
+    RowRange rows;  // rows any of its shapes may reach
 };
 
 struct Slots {
@@ -65,10 +66,12 @@ Slots build_slots(const Geometry& g, Color outline_color) {
             // A sample of alpha 0 leaves every accumulator exactly as it was.
             if (color.a == 0) continue;
             Slot& slot = slots.items[slots.count++];
-            slot = {&layer, grow, color, {g.half * 2 + 1, 0}, {}};
+            slot.shape_count = layer.shape_count;
+            slot.color = color;
+            slot.rows = {2 * g.half + 1, 0};
             for (int s = 0; s < layer.shape_count; ++s) {
-                const RowRange r = raster::shape_rows(layer.shapes[s], grow, g.half);
-                slot.shape_rows[s] = r;
+                slot.shapes[s] = raster::prepare_shape(layer.shapes[s], grow, g.half);
+                const RowRange r = slot.shapes[s].rows;
                 slot.rows = {std::min(slot.rows.first, r.first), std::max(slot.rows.last, r.last)};
             }
         }
@@ -80,10 +83,10 @@ Slots build_slots(const Geometry& g, Color outline_color) {
 // sorted and merged, so a point inside several shapes counts once.
 int slot_spans(const Slot& slot, const SampleRow& row, Span* out) {
     int n = 0;
-    for (int s = 0; s < slot.layer->shape_count; ++s) {
-        const RowRange rows = slot.shape_rows[s];
+    for (int s = 0; s < slot.shape_count; ++s) {
+        const RowRange rows = slot.shapes[s].rows;
         if (row.pixel_row < rows.first || row.pixel_row >= rows.last) continue;
-        n += raster::shape_spans(slot.layer->shapes[s], slot.grow, row, out + n);
+        n += raster::shape_spans(slot.shapes[s], row, out + n);
     }
     std::sort(out, out + n, [](const Span& a, const Span& b) { return a.begin < b.begin; });
     int merged = 0;
@@ -102,31 +105,58 @@ bool same_spans(const Span* a, int na, const Span* b, int nb) {
            });
 }
 
-// A change of one slot's sample count, from pixel `column` on.
-struct Event {
-    int32_t column;
-    int16_t slot;
-    int16_t delta;
-};
+// The pixel columns of one row at which some slot's sample count changes,
+// with the changes; swept left to right. Scratch for one call, reused by
+// every row and left empty after each sweep.
+class RowChanges {
+public:
+    explicit RowChanges(int32_t side)
+        : side_(side), deltas_(static_cast<size_t>(side) * MAX_SLOTS, 0), marked_((side + 63) / 64, 0) {}
 
-struct EventList {
-    Event items[MAX_EVENTS];
-    int count = 0;
     void add(int32_t column, int slot, int delta) {
-        if (delta != 0) items[count++] = {column, static_cast<int16_t>(slot), static_cast<int16_t>(delta)};
+        if (delta == 0 || column >= side_) return;
+        deltas_[static_cast<size_t>(column) * MAX_SLOTS + slot] += static_cast<int16_t>(delta);
+        marked_[column >> 6] |= uint64_t{1} << (column & 63);
     }
-};
 
-// A span [begin, end) of sample columns, repeated on `rows` sample rows, adds
-// to pixel j the number of its columns in [4j, 4j + 4), times `rows`.
-void add_span_events(EventList& events, int slot, Span span, int rows) {
-    const int32_t b = span.begin >> 2, br = span.begin & 3;
-    const int32_t e = span.end >> 2, er = span.end & 3;
-    events.add(b, slot, (4 - br) * rows);
-    events.add(b + 1, slot, br * rows);
-    events.add(e, slot, (er - 4) * rows);
-    events.add(e + 1, slot, -er * rows);
-}
+    // A span [begin, end) of sample columns, repeated on `rows` sample rows,
+    // adds to pixel j the number of its columns in [4j, 4j + 4), times `rows`.
+    void add_span(int slot, Span span, int rows) {
+        const int32_t b = span.begin >> 2, br = span.begin & 3;
+        const int32_t e = span.end >> 2, er = span.end & 3;
+        add(b, slot, (4 - br) * rows);
+        add(b + 1, slot, br * rows);
+        add(e, slot, (er - 4) * rows);
+        add(e + 1, slot, -er * rows);
+    }
+
+    // Calls run(from, to, counts) for every stretch of pixels [from, to) with
+    // the same counts.
+    template <class Run>
+    void sweep(Run run) {
+        int counts[MAX_SLOTS] = {};
+        int32_t from = 0;
+        for (size_t w = 0; w < marked_.size(); ++w) {
+            while (marked_[w] != 0) {
+                const int32_t column = static_cast<int32_t>(w * 64) + std::countr_zero(marked_[w]);
+                marked_[w] &= marked_[w] - 1;
+                if (column > from) run(from, column, counts);
+                int16_t* d = &deltas_[static_cast<size_t>(column) * MAX_SLOTS];
+                for (int s = 0; s < MAX_SLOTS; ++s) {
+                    counts[s] += d[s];
+                    d[s] = 0;
+                }
+                from = column;
+            }
+        }
+        if (side_ > from) run(from, side_, counts);
+    }
+
+private:
+    int32_t side_;
+    std::vector<int16_t> deltas_;
+    std::vector<uint64_t> marked_;
+};
 
 struct Pixel {
     uint8_t rgba[4];
@@ -163,6 +193,7 @@ public:
     const Pixel& get(const int* counts) {
         uint32_t key = 0;
         for (int s = 0; s < slots_.count; ++s) key |= static_cast<uint32_t>(counts[s]) << (5 * s);
+        if (key == 0) return NOTHING;
         Entry& e = entries_[(key * 2654435761u) >> (32 - CACHE_BITS)];
         if (e.key != key) e = {key, composite(slots_, counts)};
         return e.pixel;
@@ -171,6 +202,7 @@ public:
 private:
     static constexpr int CACHE_BITS = 6;
     static constexpr uint32_t EMPTY = ~0u;  // counts fill at most 30 bits
+    static constexpr Pixel NOTHING = {{0, 0, 0, 0}, false};
     struct Entry {
         uint32_t key;
         Pixel pixel;
@@ -179,9 +211,19 @@ private:
     Entry entries_[1 << CACHE_BITS];
 };
 
-void render_row(const Slots& slots, int32_t i, int32_t half, int32_t side, CompositeCache& cache,
-                EventList& events, uint8_t* row_pixels) {
-    events.count = 0;
+// Copies one pixel along a stretch by doubling: a few copies, whatever its length.
+void fill_pixels(uint8_t* dst, const uint8_t* rgba, int32_t count) {
+    const size_t total = 4 * static_cast<size_t>(count);
+    std::memcpy(dst, rgba, 4);
+    for (size_t done = 4; done < total;) {
+        const size_t n = std::min(done, total - done);
+        std::memcpy(dst + done, dst, n);
+        done += n;
+    }
+}
+
+void render_row(const Slots& slots, int32_t i, int32_t half, CompositeCache& cache, RowChanges& changes,
+                uint8_t* row_pixels) {
     for (int s = 0; s < slots.count; ++s) {
         const Slot& slot = slots.items[s];
         if (i < slot.rows.first || i >= slot.rows.last) continue;
@@ -190,43 +232,37 @@ void render_row(const Slots& slots, int32_t i, int32_t half, int32_t side, Compo
         int span_counts[SUB_ROWS];
         for (int sub = 0; sub < SUB_ROWS; ++sub) {
             const float y = static_cast<float>(i - half) + raster::SUBSAMPLE_OFFSETS[sub];
-            span_counts[sub] = slot_spans(slot, {half, 4 * side, i, y}, spans[sub]);
+            span_counts[sub] = slot_spans(slot, {i, y, 8 * (i - half) + 2 * sub + 1}, spans[sub]);
         }
         for (int sub = 0; sub < SUB_ROWS;) {
             int rows = 1;
             while (sub + rows < SUB_ROWS && same_spans(spans[sub], span_counts[sub], spans[sub + rows],
                                                        span_counts[sub + rows]))
                 ++rows;
-            for (int k = 0; k < span_counts[sub]; ++k) add_span_events(events, s, spans[sub][k], rows);
+            for (int k = 0; k < span_counts[sub]; ++k) changes.add_span(s, spans[sub][k], rows);
             sub += rows;
         }
     }
-    Event* ev = events.items;
-    const int n = events.count;
-    std::sort(ev, ev + n, [](const Event& a, const Event& b) { return a.column < b.column; });
-
-    int counts[MAX_SLOTS] = {};
-    for (int k = 0; k < n;) {
-        const int32_t from = ev[k].column;
-        if (from >= side) break;
-        for (; k < n && ev[k].column == from; ++k) counts[ev[k].slot] += ev[k].delta;
-        const int32_t to = k < n ? std::min(ev[k].column, side) : side;
+    changes.sweep([&](int32_t from, int32_t to, const int* counts) {
         const Pixel& px = cache.get(counts);
-        if (!px.drawn) continue;
-        for (int32_t j = from; j < to; ++j) std::memcpy(row_pixels + 4 * static_cast<size_t>(j), px.rgba, 4);
-    }
+        if (px.drawn) fill_pixels(row_pixels + 4 * static_cast<size_t>(from), px.rgba, to - from);
+    });
 }
 
 }  // namespace
 
 CrosshairImage render_crosshair(const Crosshair& crosshair) {
-    const Geometry geometry = raster::crosshair_geometry(crosshair);
+    // Callers pass a clamped crosshair, for which this changes nothing; it
+    // keeps every size inside the ranges the arithmetic below relies on.
+    Crosshair clamped = crosshair;
+    clamp_crosshair(clamped);
+    const Geometry geometry = raster::crosshair_geometry(clamped);
     CrosshairImage image;
     image.half = geometry.half;
     image.side = 2 * static_cast<size_t>(geometry.half) + 1;
     image.rgba.assign(image.side * image.side * 4, 0);
 
-    const Slots slots = build_slots(geometry, crosshair.outline_color);
+    const Slots slots = build_slots(geometry, clamped.outline_color);
     if (slots.count == 0) return image;
     int32_t first = static_cast<int32_t>(image.side), last = 0;
     for (int s = 0; s < slots.count; ++s) {
@@ -235,10 +271,9 @@ CrosshairImage render_crosshair(const Crosshair& crosshair) {
     }
 
     CompositeCache cache(slots);
-    EventList events;
-    const int32_t side = static_cast<int32_t>(image.side);
+    RowChanges changes(static_cast<int32_t>(image.side));
     for (int32_t i = first; i < last; ++i)
-        render_row(slots, i, geometry.half, side, cache, events,
+        render_row(slots, i, geometry.half, cache, changes,
                    image.rgba.data() + static_cast<size_t>(i) * image.side * 4);
     return image;
 }
