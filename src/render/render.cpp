@@ -1,36 +1,37 @@
-// Renders row by row. For each pixel row, every layer and pass ("slot") turns
-// its shapes into spans of covered sample points; the spans' ends become
-// events where a slot's per-pixel count changes, and the row is swept from
-// event to event. Between two events every pixel has the same counts and so
-// the same colour, which is composited once and copied along. The work thus
-// follows the shapes' edges; pixels no shape reaches are never visited.
+// Renders row by row. For each pixel row, every layer in every pass (a
+// "slot") turns its shapes into spans of covered sample points; the spans'
+// ends mark the columns where a slot's per-pixel count changes, and the row
+// is swept from mark to mark. Between two marks every pixel has the same
+// counts and so the same colour, which is composited once and copied along.
+// The work thus follows the shapes' edges; pixels no shape reaches are never
+// visited, and nothing is allocated per pixel or per row.
 #include "render/render.h"
 
+#include "render/composite.h"
 #include "render/geometry.h"
+#include "render/row_changes.h"
 #include "render/spans.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace velkor {
 namespace {
 
+using raster::Compositor;
 using raster::Geometry;
 using raster::Layer;
 using raster::MAX_LAYER_SHAPES;
-using raster::MAX_LAYERS;
 using raster::MAX_SHAPE_SPANS;
+using raster::MAX_SLOTS;
 using raster::PassShape;
+using raster::Pixel;
+using raster::RowChanges;
 using raster::RowRange;
 using raster::SampleRow;
 using raster::Span;
 
-constexpr float COVERAGE_STEP = 0.0625f;
 constexpr int SUB_ROWS = 4;
-constexpr int MAX_SLOTS = 2 * MAX_LAYERS;  // an outline and a fill per layer
 constexpr int MAX_SLOT_SPANS = MAX_LAYER_SHAPES * MAX_SHAPE_SPANS;
 
 // One layer in one pass: its shapes readied for the pass and the colour its
@@ -105,112 +106,6 @@ bool same_spans(const Span* a, int na, const Span* b, int nb) {
            });
 }
 
-// The pixel columns of one row at which some slot's sample count changes,
-// with the changes; swept left to right. Scratch for one call, reused by
-// every row and left empty after each sweep.
-class RowChanges {
-public:
-    explicit RowChanges(int32_t side)
-        : side_(side), deltas_(static_cast<size_t>(side) * MAX_SLOTS, 0), marked_((side + 63) / 64, 0) {}
-
-    void add(int32_t column, int slot, int delta) {
-        if (delta == 0 || column >= side_) return;
-        deltas_[static_cast<size_t>(column) * MAX_SLOTS + slot] += static_cast<int16_t>(delta);
-        marked_[column >> 6] |= uint64_t{1} << (column & 63);
-    }
-
-    // A span [begin, end) of sample columns, repeated on `rows` sample rows,
-    // adds to pixel j the number of its columns in [4j, 4j + 4), times `rows`.
-    void add_span(int slot, Span span, int rows) {
-        const int32_t b = span.begin >> 2, br = span.begin & 3;
-        const int32_t e = span.end >> 2, er = span.end & 3;
-        add(b, slot, (4 - br) * rows);
-        add(b + 1, slot, br * rows);
-        add(e, slot, (er - 4) * rows);
-        add(e + 1, slot, -er * rows);
-    }
-
-    // Calls run(from, to, counts) for every stretch of pixels [from, to) with
-    // the same counts.
-    template <class Run>
-    void sweep(Run run) {
-        int counts[MAX_SLOTS] = {};
-        int32_t from = 0;
-        for (size_t w = 0; w < marked_.size(); ++w) {
-            while (marked_[w] != 0) {
-                const int32_t column = static_cast<int32_t>(w * 64) + std::countr_zero(marked_[w]);
-                marked_[w] &= marked_[w] - 1;
-                if (column > from) run(from, column, counts);
-                int16_t* d = &deltas_[static_cast<size_t>(column) * MAX_SLOTS];
-                for (int s = 0; s < MAX_SLOTS; ++s) {
-                    counts[s] += d[s];
-                    d[s] = 0;
-                }
-                from = column;
-            }
-        }
-        if (side_ > from) run(from, side_, counts);
-    }
-
-private:
-    int32_t side_;
-    std::vector<int16_t> deltas_;
-    std::vector<uint64_t> marked_;
-};
-
-struct Pixel {
-    uint8_t rgba[4];
-    bool drawn;
-};
-
-uint8_t to_channel(float v) { return static_cast<uint8_t>(std::clamp(std::round(v), 0.0f, 255.0f)); }
-
-Pixel composite(const Slots& slots, const int* counts) {
-    float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
-    bool any = false;
-    for (int s = 0; s < slots.count; ++s) {
-        if (counts[s] == 0) continue;
-        any = true;
-        const Color& c = slots.items[s].color;
-        const float k = static_cast<float>(counts[s]) * COVERAGE_STEP;
-        const float w = (static_cast<float>(c.a) * k) / 255.0f;
-        a = w + (1.0f - w) * a;
-        r = static_cast<float>(c.r) * w + (1.0f - w) * r;
-        g = static_cast<float>(c.g) * w + (1.0f - w) * g;
-        b = static_cast<float>(c.b) * w + (1.0f - w) * b;
-    }
-    if (!any || !(a > 0.0f)) return {{0, 0, 0, 0}, false};
-    return {{to_channel(r / a), to_channel(g / a), to_channel(b / a), to_channel(a * 255.0f)}, true};
-}
-
-// The colours of recent count combinations: across rows the same few
-// combinations (inside an arm, on its outline) come back again and again.
-class CompositeCache {
-public:
-    explicit CompositeCache(const Slots& slots) : slots_(slots) {
-        for (Entry& e : entries_) e.key = EMPTY;
-    }
-    const Pixel& get(const int* counts) {
-        uint32_t key = 0;
-        for (int s = 0; s < slots_.count; ++s) key |= static_cast<uint32_t>(counts[s]) << (5 * s);
-        if (key == 0) return NOTHING;
-        Entry& e = entries_[(key * 2654435761u) >> (32 - CACHE_BITS)];
-        if (e.key != key) e = {key, composite(slots_, counts)};
-        return e.pixel;
-    }
-
-private:
-    static constexpr int CACHE_BITS = 6;
-    static constexpr uint32_t EMPTY = ~0u;  // counts fill at most 30 bits
-    static constexpr Pixel NOTHING = {{0, 0, 0, 0}, false};
-    struct Entry {
-        uint32_t key;
-        Pixel pixel;
-    };
-    const Slots& slots_;
-    Entry entries_[1 << CACHE_BITS];
-};
-
 // Copies one pixel along a stretch by doubling: a few copies, whatever its length.
 void fill_pixels(uint8_t* dst, const uint8_t* rgba, int32_t count) {
     const size_t total = 4 * static_cast<size_t>(count);
@@ -222,7 +117,7 @@ void fill_pixels(uint8_t* dst, const uint8_t* rgba, int32_t count) {
     }
 }
 
-void render_row(const Slots& slots, int32_t i, int32_t half, CompositeCache& cache, RowChanges& changes,
+void render_row(const Slots& slots, int32_t i, int32_t half, Compositor& compositor, RowChanges& changes,
                 uint8_t* row_pixels) {
     for (int s = 0; s < slots.count; ++s) {
         const Slot& slot = slots.items[s];
@@ -244,7 +139,7 @@ void render_row(const Slots& slots, int32_t i, int32_t half, CompositeCache& cac
         }
     }
     changes.sweep([&](int32_t from, int32_t to, const int* counts) {
-        const Pixel& px = cache.get(counts);
+        const Pixel& px = compositor.pixel(counts);
         if (px.drawn) fill_pixels(row_pixels + 4 * static_cast<size_t>(from), px.rgba, to - from);
     });
 }
@@ -270,10 +165,12 @@ CrosshairImage render_crosshair(const Crosshair& crosshair) {
         last = std::max(last, slots.items[s].rows.last);
     }
 
-    CompositeCache cache(slots);
+    Color colors[MAX_SLOTS];
+    for (int s = 0; s < slots.count; ++s) colors[s] = slots.items[s].color;
+    Compositor compositor(colors, slots.count);
     RowChanges changes(static_cast<int32_t>(image.side));
     for (int32_t i = first; i < last; ++i)
-        render_row(slots, i, geometry.half, cache, changes,
+        render_row(slots, i, geometry.half, compositor, changes,
                    image.rgba.data() + static_cast<size_t>(i) * image.side * 4);
     return image;
 }

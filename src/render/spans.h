@@ -1,7 +1,8 @@
 // Which sample points of one row of sample points a shape holds, found from
 // its edges instead of by testing every point. The result is exactly the set
-// of points the per-point inside test accepts (the same float arithmetic
-// decides at every edge), so the image does not change by a single byte.
+// of points the per-point inside test accepts: rectangles and turned
+// rectangles are decided at their edges by that very float test, rings by an
+// integer test that is provably equal to it. Internal to the rasteriser.
 #pragma once
 
 #include "render/geometry.h"
