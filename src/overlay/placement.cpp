@@ -46,10 +46,11 @@ Point overlay_position(const Rect& target, int32_t offset_x, int32_t offset_y, i
 
 std::string placement_text(const Target& target) {
     const Extent e = extent_of(target.rect);
-    std::string text = "Center: " + std::to_string(e.hw) + ", " + std::to_string(e.hh) + " (";
-    text += target.label;
-    text += " " + std::to_string(e.w) + " x " + std::to_string(e.h) + ")";
-    if (e.w % 2 != 0 || e.h % 2 != 0) text += ODD_SIZE_NOTE;
+    std::string text = "Center: ";
+    text.append(std::to_string(e.hw)).append(", ").append(std::to_string(e.hh)).append(" (");
+    text.append(target.label).append(" ").append(std::to_string(e.w)).append(" x ");
+    text.append(std::to_string(e.h)).append(")");
+    if (e.w % 2 != 0 || e.h % 2 != 0) text.append(ODD_SIZE_NOTE);
     return text;
 }
 
