@@ -57,28 +57,34 @@ inline bool is_above(HWND other, HWND window) {
     return false;
 }
 
+struct ScreenDcRelease {
+    void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
+};
+struct DcDelete {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct GdiObjectDelete {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+
 // A plain window of this thread, filled with one colour.
 class TestWindow {
 public:
-    TestWindow(Rect r, bool topmost, COLORREF colour = RGB(40, 90, 160)) {
+    TestWindow(Rect r, bool topmost, COLORREF colour = RGB(40, 90, 160)) : brush_(CreateSolidBrush(colour)) {
         static const wchar_t* CLASS = L"VelkorTestWindow";
         WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpfnWndProc = paint_proc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = CLASS;
         RegisterClassW(&wc);
-        brush_ = CreateSolidBrush(colour);
         hwnd_ = CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, CLASS, L"test window", WS_POPUP, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr),
                                 nullptr);
-        SetClassLongPtrW(hwnd_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(brush_.get()));
         ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
         UpdateWindow(hwnd_);
     }
-    ~TestWindow() {
-        DestroyWindow(hwnd_);
-        DeleteObject(brush_);
-    }
+    ~TestWindow() { DestroyWindow(hwnd_); }
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
     HWND get() const { return hwnd_; }
@@ -86,7 +92,17 @@ public:
     void raise() const { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 private:
-    HBRUSH brush_ = nullptr;
+    static LRESULT CALLBACK paint_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+        if (msg == WM_ERASEBKGND) {
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(reinterpret_cast<HDC>(wparam), &client, reinterpret_cast<HBRUSH>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+            return 1;
+        }
+        return DefWindowProcW(hwnd, msg, wparam, lparam);
+    }
+
+    std::unique_ptr<HBRUSH__, GdiObjectDelete> brush_;  // outlives the window that paints with it
     HWND hwnd_ = nullptr;
 };
 
@@ -154,8 +170,8 @@ private:
 inline std::vector<uint8_t> capture_screen(const Rect& r) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const std::unique_ptr<HDC__, ScreenDcRelease> screen(GetDC(nullptr));
+    const std::unique_ptr<HDC__, DcDelete> memory(CreateCompatibleDC(screen.get()));
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
@@ -163,15 +179,14 @@ inline std::vector<uint8_t> capture_screen(const Rect& r) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    const std::unique_ptr<void, GdiObjectDelete> bitmap(
+        CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) return out;
+    const HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, w, h, screen.get(), r.left, r.top, SRCCOPY);
     GdiFlush();
     memcpy(out.data(), bits, out.size());
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    SelectObject(memory.get(), old);
     return out;
 }
 

@@ -78,8 +78,7 @@ TEST(OverlayThread, StartsWithDefaults) {
         ASSERT_EQ(o.shared->monitors.size(), 1u);
         const MonitorEntry& m = o.shared->monitors[0];
         EXPECT_TRUE(m.primary);
-        EXPECT_EQ(m.label.substr(m.label.find(' ')), " (1280x800)");
-        EXPECT_EQ(m.label.find('\\'), std::string::npos) << m.label;
+        EXPECT_EQ(m.label, "DISPLAY1 (1280x800)");
         EXPECT_EQ((Rect{m.left, m.top, m.right, m.bottom}), (Rect{0, 0, 1280, 800}));
     }
     EXPECT_EQ(thread_description(o.thread), "crosshair-overlay");
