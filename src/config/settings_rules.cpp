@@ -1,0 +1,77 @@
+#include "config/settings_rules.h"
+
+#include <algorithm>
+
+namespace velkor {
+
+static bool is_separator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+static bool is_bare_drive(std::u16string_view s) {
+    return s.size() == 2 && s[1] == u':' &&
+           ((s[0] >= u'A' && s[0] <= u'Z') || (s[0] >= u'a' && s[0] <= u'z'));
+}
+
+// Position just after the last separator, or 0.
+static size_t name_start(std::u16string_view path) {
+    const size_t sep = path.find_last_of(u"\\/");
+    return sep == std::u16string_view::npos ? 0 : sep + 1;
+}
+
+std::u16string join_path(std::u16string_view base, std::u16string_view part) {
+    std::u16string out(base);
+    if (!base.empty() && !is_bare_drive(base) && !is_separator(base.back())) out += u'\\';
+    out += part;
+    return out;
+}
+
+std::u16string config_path_for(std::optional<std::u16string_view> appdata) {
+    return join_path(join_path(appdata.value_or(u"."), u"VelkorCrosshair"), u"config.json");
+}
+
+std::u16string folder_of(std::u16string_view path) {
+    const size_t start = name_start(path);
+    return std::u16string(path.substr(0, start == 0 ? 0 : start - 1));
+}
+
+std::vector<std::u16string> folder_chain(std::u16string_view folder) {
+    std::vector<std::u16string> chain;
+    for (size_t i = 1; i <= folder.size(); ++i) {
+        if (i < folder.size() && !is_separator(folder[i])) continue;
+        const std::u16string_view prefix = folder.substr(0, i);
+        if (is_separator(prefix.back()) || is_bare_drive(prefix)) continue;
+        chain.emplace_back(prefix);
+    }
+    return chain;
+}
+
+// Splits `path` into its part before the extension's dot and the extension
+// (with its dot), both empty-safe.
+static std::pair<std::u16string_view, std::u16string_view> split_extension(std::u16string_view path) {
+    const size_t dot = path.find_last_of(u'.');
+    if (dot == std::u16string_view::npos || dot < name_start(path)) return {path, {}};
+    return {path.substr(0, dot), path.substr(dot)};
+}
+
+std::u16string temp_path_of(std::u16string_view path) {
+    return std::u16string(split_extension(path).first) + u".tmp";
+}
+
+std::u16string set_aside_path_of(std::u16string_view path, unsigned attempt) {
+    const auto [stem, extension] = split_extension(path);
+    std::u16string out(stem);
+    out += u".unreadable";
+    if (attempt > 1) {
+        out += u'-';
+        for (const char c : std::to_string(attempt)) out += static_cast<char16_t>(c);
+    }
+    out += extension;
+    return out;
+}
+
+void settle_loaded_config(AppConfig& config) {
+    if (config.profiles.empty()) config.profiles = default_config().profiles;
+    for (Profile& p : config.profiles) clamp_crosshair(p.crosshair);
+    config.active = std::min<uint64_t>(config.active, config.profiles.size() - 1);
+}
+
+}  // namespace velkor
