@@ -65,7 +65,7 @@ void push_to_overlay(SettingsApp& app, TimePoint now) {
 
 void delayed_save(SettingsApp& app, Shell& shell, TimePoint now, const FrameHooks& hooks) {
     if (!app.dirty_since) return;
-    if (age(now, *app.dirty_since) > SAVE_DELAY) {
+    if (age_at(*app.dirty_since, now) > SAVE_DELAY) {
         hooks.save(app.config);
         app.dirty_since.reset();
     } else {
@@ -75,7 +75,7 @@ void delayed_save(SettingsApp& app, Shell& shell, TimePoint now, const FrameHook
 
 void expire_status(SettingsApp& app, Shell& shell, TimePoint now) {
     if (!app.status) return;
-    const Clock::duration status_age = age(now, app.status->set_at);
+    const Clock::duration status_age = age_at(app.status->set_at, now);
     if (status_age >= STATUS_LIFETIME)
         app.status.reset();
     else
@@ -90,10 +90,6 @@ void close_to_hide(SettingsApp& app, Shell& shell, const FrameHooks& hooks) {
 }
 
 }  // namespace
-
-Clock::duration age(TimePoint now, TimePoint then) {
-    return now > then ? now - then : Clock::duration::zero();
-}
 
 void app_update(SettingsApp& app, Shell& shell, TimePoint now, const FrameHooks& hooks) {
     read_back_toggle(app, now);

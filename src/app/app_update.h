@@ -10,6 +10,7 @@
 
 #include "app/settings_app.h"
 #include "app/shell.h"
+#include "ui/status.h"  // STATUS_LIFETIME, age_at
 
 namespace velkor {
 
@@ -18,8 +19,6 @@ namespace velkor {
 inline constexpr std::chrono::milliseconds SAVE_DELAY{600};
 // While a save is pending, every frame asks for another one this much later.
 inline constexpr std::chrono::milliseconds SAVE_REPAINT_DELAY{650};
-// How long a status message is shown and kept.
-inline constexpr std::chrono::seconds STATUS_LIFETIME{4};
 
 // What a frame calls besides the shell: the panels (which edit the app in
 // place) and the settings file's save.
@@ -27,9 +26,6 @@ struct FrameHooks {
     std::function<void(SettingsApp&, Shell&, TimePoint)> panels;
     std::function<void(const AppConfig&)> save;
 };
-
-// now - then, or zero when the clock reads earlier than `then`.
-Clock::duration age(TimePoint now, TimePoint then);
 
 // One frame's duties; `now` is this frame's clock reading.
 void app_update(SettingsApp& app, Shell& shell, TimePoint now, const FrameHooks& hooks);

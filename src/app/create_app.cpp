@@ -3,9 +3,6 @@
 
 #include <imgui.h>
 
-#include <stdexcept>
-#include <system_error>
-
 #include "app/theme.h"
 #include "config/settings_file.h"
 #include "overlay/overlay.h"
@@ -23,11 +20,7 @@ std::unique_ptr<SettingsApp> create_app(const WakeGui& wake_gui) {
     apply_theme(ImGui::GetStyle());
     AppConfig config = load_config();
     std::shared_ptr<SharedState> shared = make_shared_state(config);
-    try {
-        start_overlay(shared, wake_gui);
-    } catch (const std::system_error&) {
-        throw std::runtime_error("overlay thread");
-    }
+    start_overlay(shared, wake_gui);
     auto app = std::make_unique<SettingsApp>();
     app->last_overlay_on = config.overlay_on;
     app->config = std::move(config);

@@ -11,8 +11,8 @@
 namespace velkor {
 
 // The SharedState starts from the loaded settings, so the overlay's first
-// pass applies them. Throws std::runtime_error("overlay thread") when the
-// overlay thread cannot be started.
+// pass applies them. When the overlay thread cannot be started the program
+// stops with "overlay thread" (start_overlay's own exit).
 std::unique_ptr<SettingsApp> create_app(const WakeGui& wake_gui);
 
 // The state the overlay starts from: the active crosshair and the

@@ -5,10 +5,12 @@
 
 #include <imgui.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "app/fonts.h"
 #include "config/win_text.h"
+#include "ui/fonts.h"
 
 namespace velkor {
 namespace {
@@ -26,13 +28,19 @@ std::wstring fonts_folder() {
     return std::wstring(dir, n) + L"\\Fonts\\";
 }
 
-void add_font(ImFontAtlas& atlas, const std::wstring& file, float size_pixels, const ImWchar* ranges) {
-    if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        atlas.AddFontFromFileTTF(from_wide(file).c_str(), size_pixels, nullptr, ranges))
-        return;
-    ImFontConfig config;
-    config.SizePixels = size_pixels;
-    atlas.AddFontDefault(&config);
+// The panels' text roles: their names and pixel sizes, read from the atlas
+// that the panels' own font set-up fills.
+std::vector<ImFontConfig> text_roles(float pixels_per_point) {
+    ImFontAtlas scratch;
+    add_ui_fonts(scratch, pixels_per_point);
+    std::vector<ImFontConfig> roles;
+    for (const ImFontConfig& config : scratch.ConfigData) {
+        ImFontConfig role;
+        role.SizePixels = config.SizePixels;
+        std::memcpy(role.Name, config.Name, sizeof role.Name);
+        roles.push_back(role);
+    }
+    return roles;
 }
 
 }  // namespace
@@ -40,10 +48,14 @@ void add_font(ImFontAtlas& atlas, const std::wstring& file, float size_pixels, c
 void load_fonts(ImFontAtlas& atlas, float pixels_per_point) {
     atlas.Clear();
     const std::wstring folder = fonts_folder();
-    const std::wstring ui = folder + L"segoeui.ttf", mono = folder + L"consola.ttf";
-    const std::wstring files[] = {ui, ui, ui, mono};
-    for (int role = 0; role < 4; ++role)
-        add_font(atlas, files[role], FONT_SIZES[role] * pixels_per_point, UI_GLYPH_RANGES);
+    const std::wstring ui_file = folder + L"segoeui.ttf", mono_file = folder + L"consola.ttf";
+    for (ImFontConfig role : text_roles(pixels_per_point)) {
+        const std::wstring& file = std::strstr(role.Name, "mono") ? mono_file : ui_file;
+        if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES &&
+            atlas.AddFontFromFileTTF(from_wide(file).c_str(), role.SizePixels, &role, UI_GLYPH_RANGES))
+            continue;
+        atlas.AddFontDefault(&role);
+    }
 }
 
 }  // namespace velkor
