@@ -27,6 +27,8 @@ struct Shape {
 // Four arms and the centre square make the largest layer.
 inline constexpr int MAX_LAYER_SHAPES = 5;
 inline constexpr int MAX_LAYERS = 3;
+// A slot is one layer in one pass: outlines of all layers, then their fills.
+inline constexpr int MAX_SLOTS = 2 * MAX_LAYERS;
 
 struct Layer {
     std::array<Shape, MAX_LAYER_SHAPES> shapes;

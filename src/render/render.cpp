@@ -1,44 +1,46 @@
-// Renders row by row. For each pixel row, every layer and pass ("slot") turns
-// its shapes into spans of covered sample points; the spans' ends become
-// events where a slot's per-pixel count changes, and the row is swept from
-// event to event. Between two events every pixel has the same counts and so
-// the same colour, which is composited once and copied along. The work thus
-// follows the shapes' edges; pixels no shape reaches are never visited.
+// Renders row by row. For each pixel row, every layer in every pass (a
+// "slot") turns its shapes into spans of covered sample points; the spans'
+// ends mark the columns where a slot's per-pixel count changes, and the row
+// is swept from mark to mark. Between two marks every pixel has the same
+// counts and so the same colour, which is composited once and copied along.
+// The work thus follows the shapes' edges; pixels no shape reaches are never
+// visited, and nothing is allocated per pixel or per row.
 #include "render/render.h"
 
+#include "render/composite.h"
 #include "render/geometry.h"
+#include "render/row_changes.h"
 #include "render/spans.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace velkor {
 namespace {
 
+using raster::Compositor;
 using raster::Geometry;
 using raster::Layer;
 using raster::MAX_LAYER_SHAPES;
-using raster::MAX_LAYERS;
 using raster::MAX_SHAPE_SPANS;
+using raster::MAX_SLOTS;
+using raster::PassShape;
+using raster::Pixel;
+using raster::RowChanges;
 using raster::RowRange;
 using raster::SampleRow;
 using raster::Span;
 
-constexpr float COVERAGE_STEP = 0.0625f;
 constexpr int SUB_ROWS = 4;
-constexpr int MAX_SLOTS = 2 * MAX_LAYERS;  // an outline and a fill per layer
 constexpr int MAX_SLOT_SPANS = MAX_LAYER_SHAPES * MAX_SHAPE_SPANS;
-// Each span adds at most four events (two per end) on each sample row.
-constexpr int MAX_EVENTS = MAX_SLOTS * SUB_ROWS * MAX_SLOT_SPANS * 4;
 
-// One layer in one pass: its shapes, their growth and the colour its samples get.
+// One layer in one pass: its shapes readied for the pass and the colour its
+// samples get.
 struct Slot {
-    const Layer* layer;
-    float grow;
+    PassShape shapes[MAX_LAYER_SHAPES];
+    int shape_count;
     Color color;
-    RowRange rows;                                // rows any of its shapes may reach
-    RowRange shape_rows[MAX_LAYER_SHAPES];
+    RowRange rows;  // rows any of its shapes may reach
 };
 
 struct Slots {
@@ -65,10 +67,12 @@ Slots build_slots(const Geometry& g, Color outline_color) {
             // A sample of alpha 0 leaves every accumulator exactly as it was.
             if (color.a == 0) continue;
             Slot& slot = slots.items[slots.count++];
-            slot = {&layer, grow, color, {g.half * 2 + 1, 0}, {}};
+            slot.shape_count = layer.shape_count;
+            slot.color = color;
+            slot.rows = {2 * g.half + 1, 0};
             for (int s = 0; s < layer.shape_count; ++s) {
-                const RowRange r = raster::shape_rows(layer.shapes[s], grow, g.half);
-                slot.shape_rows[s] = r;
+                slot.shapes[s] = raster::prepare_shape(layer.shapes[s], grow, g.half);
+                const RowRange r = slot.shapes[s].rows;
                 slot.rows = {std::min(slot.rows.first, r.first), std::max(slot.rows.last, r.last)};
             }
         }
@@ -80,10 +84,10 @@ Slots build_slots(const Geometry& g, Color outline_color) {
 // sorted and merged, so a point inside several shapes counts once.
 int slot_spans(const Slot& slot, const SampleRow& row, Span* out) {
     int n = 0;
-    for (int s = 0; s < slot.layer->shape_count; ++s) {
-        const RowRange rows = slot.shape_rows[s];
+    for (int s = 0; s < slot.shape_count; ++s) {
+        const RowRange rows = slot.shapes[s].rows;
         if (row.pixel_row < rows.first || row.pixel_row >= rows.last) continue;
-        n += raster::shape_spans(slot.layer->shapes[s], slot.grow, row, out + n);
+        n += raster::shape_spans(slot.shapes[s], row, out + n);
     }
     std::sort(out, out + n, [](const Span& a, const Span& b) { return a.begin < b.begin; });
     int merged = 0;
@@ -102,86 +106,19 @@ bool same_spans(const Span* a, int na, const Span* b, int nb) {
            });
 }
 
-// A change of one slot's sample count, from pixel `column` on.
-struct Event {
-    int32_t column;
-    int16_t slot;
-    int16_t delta;
-};
-
-struct EventList {
-    Event items[MAX_EVENTS];
-    int count = 0;
-    void add(int32_t column, int slot, int delta) {
-        if (delta != 0) items[count++] = {column, static_cast<int16_t>(slot), static_cast<int16_t>(delta)};
+// Copies one pixel along a stretch by doubling: a few copies, whatever its length.
+void fill_pixels(uint8_t* dst, const uint8_t* rgba, int32_t count) {
+    const size_t total = 4 * static_cast<size_t>(count);
+    std::memcpy(dst, rgba, 4);
+    for (size_t done = 4; done < total;) {
+        const size_t n = std::min(done, total - done);
+        std::memcpy(dst + done, dst, n);
+        done += n;
     }
-};
-
-// A span [begin, end) of sample columns, repeated on `rows` sample rows, adds
-// to pixel j the number of its columns in [4j, 4j + 4), times `rows`.
-void add_span_events(EventList& events, int slot, Span span, int rows) {
-    const int32_t b = span.begin >> 2, br = span.begin & 3;
-    const int32_t e = span.end >> 2, er = span.end & 3;
-    events.add(b, slot, (4 - br) * rows);
-    events.add(b + 1, slot, br * rows);
-    events.add(e, slot, (er - 4) * rows);
-    events.add(e + 1, slot, -er * rows);
 }
 
-struct Pixel {
-    uint8_t rgba[4];
-    bool drawn;
-};
-
-uint8_t to_channel(float v) { return static_cast<uint8_t>(std::clamp(std::round(v), 0.0f, 255.0f)); }
-
-Pixel composite(const Slots& slots, const int* counts) {
-    float a = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
-    bool any = false;
-    for (int s = 0; s < slots.count; ++s) {
-        if (counts[s] == 0) continue;
-        any = true;
-        const Color& c = slots.items[s].color;
-        const float k = static_cast<float>(counts[s]) * COVERAGE_STEP;
-        const float w = (static_cast<float>(c.a) * k) / 255.0f;
-        a = w + (1.0f - w) * a;
-        r = static_cast<float>(c.r) * w + (1.0f - w) * r;
-        g = static_cast<float>(c.g) * w + (1.0f - w) * g;
-        b = static_cast<float>(c.b) * w + (1.0f - w) * b;
-    }
-    if (!any || !(a > 0.0f)) return {{0, 0, 0, 0}, false};
-    return {{to_channel(r / a), to_channel(g / a), to_channel(b / a), to_channel(a * 255.0f)}, true};
-}
-
-// The colours of recent count combinations: across rows the same few
-// combinations (inside an arm, on its outline) come back again and again.
-class CompositeCache {
-public:
-    explicit CompositeCache(const Slots& slots) : slots_(slots) {
-        for (Entry& e : entries_) e.key = EMPTY;
-    }
-    const Pixel& get(const int* counts) {
-        uint32_t key = 0;
-        for (int s = 0; s < slots_.count; ++s) key |= static_cast<uint32_t>(counts[s]) << (5 * s);
-        Entry& e = entries_[(key * 2654435761u) >> (32 - CACHE_BITS)];
-        if (e.key != key) e = {key, composite(slots_, counts)};
-        return e.pixel;
-    }
-
-private:
-    static constexpr int CACHE_BITS = 6;
-    static constexpr uint32_t EMPTY = ~0u;  // counts fill at most 30 bits
-    struct Entry {
-        uint32_t key;
-        Pixel pixel;
-    };
-    const Slots& slots_;
-    Entry entries_[1 << CACHE_BITS];
-};
-
-void render_row(const Slots& slots, int32_t i, int32_t half, int32_t side, CompositeCache& cache,
-                EventList& events, uint8_t* row_pixels) {
-    events.count = 0;
+void render_row(const Slots& slots, int32_t i, int32_t half, Compositor& compositor, RowChanges& changes,
+                uint8_t* row_pixels) {
     for (int s = 0; s < slots.count; ++s) {
         const Slot& slot = slots.items[s];
         if (i < slot.rows.first || i >= slot.rows.last) continue;
@@ -190,43 +127,37 @@ void render_row(const Slots& slots, int32_t i, int32_t half, int32_t side, Compo
         int span_counts[SUB_ROWS];
         for (int sub = 0; sub < SUB_ROWS; ++sub) {
             const float y = static_cast<float>(i - half) + raster::SUBSAMPLE_OFFSETS[sub];
-            span_counts[sub] = slot_spans(slot, {half, 4 * side, i, y}, spans[sub]);
+            span_counts[sub] = slot_spans(slot, {i, y, 8 * (i - half) + 2 * sub + 1}, spans[sub]);
         }
         for (int sub = 0; sub < SUB_ROWS;) {
             int rows = 1;
             while (sub + rows < SUB_ROWS && same_spans(spans[sub], span_counts[sub], spans[sub + rows],
                                                        span_counts[sub + rows]))
                 ++rows;
-            for (int k = 0; k < span_counts[sub]; ++k) add_span_events(events, s, spans[sub][k], rows);
+            for (int k = 0; k < span_counts[sub]; ++k) changes.add_span(s, spans[sub][k], rows);
             sub += rows;
         }
     }
-    Event* ev = events.items;
-    const int n = events.count;
-    std::sort(ev, ev + n, [](const Event& a, const Event& b) { return a.column < b.column; });
-
-    int counts[MAX_SLOTS] = {};
-    for (int k = 0; k < n;) {
-        const int32_t from = ev[k].column;
-        if (from >= side) break;
-        for (; k < n && ev[k].column == from; ++k) counts[ev[k].slot] += ev[k].delta;
-        const int32_t to = k < n ? std::min(ev[k].column, side) : side;
-        const Pixel& px = cache.get(counts);
-        if (!px.drawn) continue;
-        for (int32_t j = from; j < to; ++j) std::memcpy(row_pixels + 4 * static_cast<size_t>(j), px.rgba, 4);
-    }
+    changes.sweep([&](int32_t from, int32_t to, const int* counts) {
+        const Pixel& px = compositor.pixel(counts);
+        if (px.drawn) fill_pixels(row_pixels + 4 * static_cast<size_t>(from), px.rgba, to - from);
+    });
 }
 
 }  // namespace
 
 CrosshairImage render_crosshair(const Crosshair& crosshair) {
-    const Geometry geometry = raster::crosshair_geometry(crosshair);
+    // Callers pass a clamped crosshair, for which this changes nothing; it
+    // keeps every size inside the ranges the arithmetic below relies on.
+    Crosshair clamped = crosshair;
+    clamp_crosshair(clamped);
+    const Geometry geometry = raster::crosshair_geometry(clamped);
     CrosshairImage image;
     image.half = geometry.half;
     image.side = 2 * static_cast<size_t>(geometry.half) + 1;
     image.rgba.assign(image.side * image.side * 4, 0);
 
-    const Slots slots = build_slots(geometry, crosshair.outline_color);
+    const Slots slots = build_slots(geometry, clamped.outline_color);
     if (slots.count == 0) return image;
     int32_t first = static_cast<int32_t>(image.side), last = 0;
     for (int s = 0; s < slots.count; ++s) {
@@ -234,11 +165,12 @@ CrosshairImage render_crosshair(const Crosshair& crosshair) {
         last = std::max(last, slots.items[s].rows.last);
     }
 
-    CompositeCache cache(slots);
-    EventList events;
-    const int32_t side = static_cast<int32_t>(image.side);
+    Color colors[MAX_SLOTS];
+    for (int s = 0; s < slots.count; ++s) colors[s] = slots.items[s].color;
+    Compositor compositor(colors, slots.count);
+    RowChanges changes(static_cast<int32_t>(image.side));
     for (int32_t i = first; i < last; ++i)
-        render_row(slots, i, geometry.half, side, cache, events,
+        render_row(slots, i, geometry.half, compositor, changes,
                    image.rgba.data() + static_cast<size_t>(i) * image.side * 4);
     return image;
 }
