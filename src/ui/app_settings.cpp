@@ -30,7 +30,7 @@ static void hotkey_row(const UiFrame& ui, uint32_t& hotkey_vk) {
     label("Show / hide hotkey");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(ui.px(PICKER_WIDTH));
-    if (ImGui::BeginCombo("##hotkey", hotkey_key_name(hotkey_vk))) {
+    if (ImGui::BeginCombo("##hotkey", hotkey_key_name(hotkey_vk), ImGuiComboFlags_HeightLargest)) {
         hotkey_choices(hotkey_vk);
         ImGui::EndCombo();
     }
@@ -53,7 +53,7 @@ static void monitor_row(const UiFrame& ui, const std::vector<MonitorEntry>& moni
     ImGui::SameLine();
     const char* caption = monitor < monitors.size() ? monitors[monitor].label.c_str() : "Main screen";
     ImGui::SetNextItemWidth(ui.px(PICKER_WIDTH));
-    if (ImGui::BeginCombo("##monitor", caption)) {
+    if (ImGui::BeginCombo("##monitor", caption, ImGuiComboFlags_HeightLargest)) {
         monitor_choices(monitors, monitor);
         ImGui::EndCombo();
     }
@@ -65,10 +65,11 @@ void app_settings_section(const UiFrame& ui, const char* title, uint32_t& hotkey
     colored_label(title, ACCENT_GREEN);
     hotkey_row(ui, hotkey_vk);
     monitor_row(ui, monitors, monitor);
-    ImGui::Checkbox("Closing this window keeps the crosshair running (start VelkorCrosshair.exe again to reopen settings)",
-                    &keep_running);
-    ImGui::Checkbox("Center on the game window instead of the monitor (for windowed games)", &center_on_window);
-    ImGui::Checkbox("Hide crosshair from recordings and screenshots (OBS, Snipping Tool)", &hide_from_capture);
+    wrapped_checkbox(
+        "Closing this window keeps the crosshair running (start VelkorCrosshair.exe again to reopen settings)",
+        keep_running);
+    wrapped_checkbox("Center on the game window instead of the monitor (for windowed games)", center_on_window);
+    wrapped_checkbox("Hide crosshair from recordings and screenshots (OBS, Snipping Tool)", hide_from_capture);
     add_space(ui, 6);
     weak_label(RULES_NOTE);
 }

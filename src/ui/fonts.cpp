@@ -14,12 +14,13 @@ struct FontRole {
     float points;
 };
 
-constexpr std::array<FontRole, 5> FONT_ROLES{{
+constexpr std::array<FontRole, 6> FONT_ROLES{{
     {TextSize::Body, "velkor-body", 13.0f},
     {TextSize::Small, "velkor-small", 10.0f},
     {TextSize::Heading, "velkor-heading", 18.0f},
     {TextSize::Toggle, "velkor-toggle", 16.0f},
     {TextSize::Title, "velkor-title", 20.0f},
+    {TextSize::Mono, "velkor-mono", 13.0f},
 }};
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The text sizes of the settings window. The application adds these fonts to
-// ImGui's atlas before building it; the panels look them up by role and fall
-// back to the default font when one is missing. All are ImGui's own default
-// font at other pixel sizes (it is monospace, so it also serves that style).
+// The text roles of the settings window. add_ui_fonts fills an atlas with one
+// font per role, named after it (ImGui's built-in font at the role's size);
+// the window host may load other faces under the same names and sizes (a
+// name holding "mono" wants a monospace face). The panels look fonts up by
+// role and fall back to the current font when one is missing.
 #pragma once
 
 #include <imgui.h>
@@ -14,9 +15,10 @@ enum class TextSize {
     Heading,  // 18 points: panel headings
     Toggle,   // 16 points: the on/off button
     Title,    // 20 points: the top bar's title
+    Mono,     // 13 points, monospace: the placement line
 };
 
-// Adds the five fonts, body first, scaled to physical pixels. Call on an
+// Adds one font per role, body first, scaled to physical pixels. Call on an
 // empty atlas before it is built (again after a DPI change).
 void add_ui_fonts(ImFontAtlas& atlas, float pixels_per_point);
 

@@ -25,8 +25,7 @@ static void background_choices(uint64_t& preview_bg) {
             if (ImGui::GetCursorScreenPos().x + width > right_edge) ImGui::NewLine();
         }
         const bool selected = preview_bg == i;
-        if (ImGui::Selectable(name, selected, ImGuiSelectableFlags_None, ImVec2(width, 0)) && !selected)
-            preview_bg = i;
+        if (ImGui::Selectable(name, selected, ImGuiSelectableFlags_None, ImVec2(width, 0))) preview_bg = i;
     }
 }
 

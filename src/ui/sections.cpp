@@ -26,10 +26,10 @@ inline constexpr std::string_view ODD_THICKNESS_NOTE =
 // Building blocks
 // ---------------------------------------------------------------------------
 
-// A selectable label as wide as its text; true when a click picks it.
+// A selectable label as wide as its text; true when clicked.
 static bool choice(const char* text, bool selected) {
     const ImVec2 size(ImGui::CalcTextSize(text).x, 0.0f);
-    return ImGui::Selectable(text, selected, ImGuiSelectableFlags_None, size) && !selected;
+    return ImGui::Selectable(text, selected, ImGuiSelectableFlags_None, size);
 }
 
 static void row_label(const char* text) {
@@ -112,7 +112,7 @@ static void dot_shape_row(bool& dot_round) {
 
 static void center_dot_section(const UiFrame& ui, const char* title, Crosshair& c) {
     section_title(title);
-    ImGui::Checkbox("Show center dot", &c.dot);
+    wrapped_checkbox("Show center dot", c.dot);
     if (!c.dot) return;
     int_slider(ui, "Size", c.dot_size, DOT_SIZE_RANGE.min, DOT_SIZE_RANGE.max);
     dot_shape_row(c.dot_round);
@@ -122,7 +122,7 @@ static void center_dot_section(const UiFrame& ui, const char* title, Crosshair& 
 
 static void circle_section(const UiFrame& ui, const char* title, Crosshair& c) {
     section_title(title);
-    ImGui::Checkbox("Show circle", &c.circle);
+    wrapped_checkbox("Show circle", c.circle);
     if (!c.circle) return;
     int_slider(ui, "Radius", c.circle_radius, CIRCLE_RADIUS_RANGE.min, CIRCLE_RADIUS_RANGE.max);
     int_slider(ui, "Thickness", c.circle_thickness, CIRCLE_THICKNESS_RANGE.min, CIRCLE_THICKNESS_RANGE.max);
@@ -132,7 +132,7 @@ static void circle_section(const UiFrame& ui, const char* title, Crosshair& c) {
 
 static void outline_section(const UiFrame& ui, const char* title, Crosshair& c) {
     section_title(title);
-    ImGui::Checkbox("Outline (easier to see on any background)", &c.outline);
+    wrapped_checkbox("Outline (easier to see on any background)", c.outline);
     if (!c.outline) return;
     int_slider(ui, "Thickness", c.outline_thickness, OUTLINE_THICKNESS_RANGE.min, OUTLINE_THICKNESS_RANGE.max);
     color_row(ui, "Color", c.outline_color);
@@ -140,7 +140,7 @@ static void outline_section(const UiFrame& ui, const char* title, Crosshair& c) 
 
 static void position_section(const UiFrame& ui, const char* title, std::string placement, Crosshair& c) {
     section_title(title);
-    label(placement);  // the default font is monospace
+    label(placement, TextSize::Mono);
     placement.clear();
     int_slider(ui, "Offset X", c.offset_x, OFFSET_RANGE.min, OFFSET_RANGE.max);
     int_slider(ui, "Offset Y", c.offset_y, OFFSET_RANGE.min, OFFSET_RANGE.max);

@@ -78,7 +78,7 @@ void top_bar(const UiFrame& ui, bool& overlay_on, uint32_t hotkey_vk, const Shar
     colored_label("VELKOR CROSSHAIR", ACCENT_GREEN, TextSize::Title);
     ImGui::SameLine();
     center_in_row(row_top, row_height, text_height);
-    weak_label(APP_VERSION_LABEL);
+    weak_label("v" VELKOR_UI_VERSION);
     same_line_space(ui, 16);
     center_in_row(row_top, row_height, row_height);
     overlay_toggle(ui, overlay_on);

@@ -2,15 +2,12 @@
 // conflict warning) and the status line at the bottom of the window.
 #pragma once
 
-#include <atomic>
 #include <optional>
 
 #include "app/settings_app.h"
 #include "ui/ui_frame.h"
 
 namespace velkor {
-
-inline constexpr const char* APP_VERSION_LABEL = "v0.1.5";
 
 // One horizontal row; a click on the toggle flips `overlay_on`, "Quit app"
 // sets `quitting` and asks the window to close.

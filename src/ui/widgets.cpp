@@ -28,10 +28,10 @@ static void register_label([[maybe_unused]] std::string_view text) {
 
 // Labels wrap at the edge of the available width, so long notes stay readable
 // in a narrow column (there is no horizontal scrolling).
-static void text_in(std::string_view text, ImU32 color, TextSize size) {
+static void text_in(std::string_view text, ImU32 color, TextSize size, bool wrap = true) {
     ImGui::PushFont(ui_font(size));
     ImGui::PushStyleColor(ImGuiCol_Text, color);
-    ImGui::PushTextWrapPos(0.0f);
+    ImGui::PushTextWrapPos(wrap ? 0.0f : -1.0f);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
@@ -41,6 +41,10 @@ static void text_in(std::string_view text, ImU32 color, TextSize size) {
 
 void label(std::string_view text, TextSize size) {
     text_in(text, ImGui::GetColorU32(ImGuiCol_Text), size);
+}
+
+void single_line_label(std::string_view text) {
+    text_in(text, ImGui::GetColorU32(ImGuiCol_Text), TextSize::Body, false);
 }
 
 void weak_label(std::string_view text, TextSize size) {
@@ -93,6 +97,42 @@ bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_
     ImGui::PopID();
     if (changed) value = v;
     return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Checkbox
+// ---------------------------------------------------------------------------
+
+bool wrapped_checkbox(const char* text, bool& value) {
+    ImGui::PushID(text);
+    bool changed = ImGui::Checkbox("##box", &value);
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    label(text);
+    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) {
+        value = !value;
+        changed = true;
+    }
+    ImGui::PopID();
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Text field
+// ---------------------------------------------------------------------------
+
+// ImGui edits a char buffer; let it grow the string as the text grows.
+static int resize_string(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(size_t(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+bool input_text(const char* id, std::string& text, const char* hint) {
+    return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
+                                    resize_string, &text);
 }
 
 // ---------------------------------------------------------------------------

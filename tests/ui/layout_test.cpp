@@ -43,6 +43,23 @@ TEST(Layout, PanelsTileTheWindow) {
     }
 }
 
+TEST(Layout, EverythingFitsTheWidthOfItsPanelAtTheStartSize) {
+    AppConfig config = default_config();
+    Crosshair& c = config.profiles[0].crosshair;
+    c.dot = c.circle = true;
+    c.thickness = 3;  // shows the note
+    SettingsApp app = make_app(config);
+    app.shared->placement_text = "Center: 960, 540 on DISPLAY1 (1920x1080) - main screen";
+    app.shared->hotkey_registered = false;  // the longer top bar text
+    UiDriver ui(app, ImVec2(980, 640));
+    ui.frames(3);
+    for (const Item& item : ui.items()) {
+        if (!item.window || item.label.empty()) continue;
+        const float right = item.window->Pos.x + item.window->Size.x;
+        EXPECT_LE(item.rect.Max.x, right + 0.5f) << item.label << " in " << item.window->Name;
+    }
+}
+
 TEST(Layout, RightPanelDragsWithinItsRange) {
     SettingsApp app = make_app();
     UiDriver ui(app, ImVec2(1000, 700));

@@ -11,9 +11,10 @@
 // ImGui's test-engine hooks
 // ---------------------------------------------------------------------------
 
-void ImGuiTestEngineHook_ItemAdd(ImGuiContext* ctx, ImGuiID id, const ImRect& bb, const ImGuiLastItemData*) {
+void ImGuiTestEngineHook_ItemAdd(ImGuiContext* ctx, ImGuiID id, const ImRect& bb, const ImGuiLastItemData* data) {
+    // Widgets pass their item data; the labels of the panels register without.
     if (auto* driver = static_cast<velkor::test::UiDriver*>(ctx->TestEngine))
-        driver->record_add(id, bb, ctx->CurrentWindow);
+        driver->record_add(id, bb, ctx->CurrentWindow, data == nullptr);
 }
 
 void ImGuiTestEngineHook_ItemInfo(ImGuiContext* ctx, ImGuiID id, const char* label, ImGuiItemStatusFlags flags) {
@@ -83,8 +84,8 @@ void UiDriver::frames(int n) {
     for (int i = 0; i < n; ++i) frame();
 }
 
-void UiDriver::record_add(ImGuiID id, const ImRect& rect, ImGuiWindow* window) {
-    recording_.push_back(Item{id, {}, rect, 0, window});
+void UiDriver::record_add(ImGuiID id, const ImRect& rect, ImGuiWindow* window, bool text) {
+    recording_.push_back(Item{id, {}, rect, 0, window, 0, text});
 }
 
 void UiDriver::record_info(ImGuiID id, const char* label, ImGuiItemStatusFlags flags) {
@@ -122,6 +123,12 @@ static std::optional<Item> before(const std::vector<Item>& items, const std::opt
     return std::nullopt;
 }
 
+std::optional<Item> UiDriver::after(std::string_view label) const {
+    const std::optional<Item> anchor = find(label);
+    if (!anchor || anchor->order + 1 >= items_.size()) return std::nullopt;
+    return items_[anchor->order + 1];
+}
+
 std::optional<Item> UiDriver::slider(std::string_view text, size_t nth) const {
     return before(items_, find(text, nth), "##slider");
 }
@@ -149,9 +156,19 @@ void UiDriver::click_at(ImVec2 pos) {
 }
 
 void UiDriver::click(std::string_view label, size_t nth) {
-    const std::optional<Item> item = find(label, nth);
-    if (!item) throw std::runtime_error("no item " + std::string(label));
-    click_at(item->center());
+    // A settling frame first: a change of the last click (a longer list, say)
+    // may move the items one frame later.
+    frame();
+    std::vector<Item> widgets, texts;
+    for (const Item& item : find_all(label)) (item.text ? texts : widgets).push_back(item);
+    const std::vector<Item>& pick = widgets.empty() ? texts : widgets;
+    if (nth >= pick.size()) throw std::runtime_error("no item " + std::string(label));
+    click_at(pick[nth].center());
+}
+
+void UiDriver::click_item(Item item) {
+    frame();
+    click_at(item.center());
 }
 
 void UiDriver::drag(ImVec2 from, ImVec2 to) {

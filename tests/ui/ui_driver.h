@@ -50,6 +50,7 @@ struct Item {
     ImGuiItemStatusFlags flags = 0;
     ImGuiWindow* window = nullptr;
     size_t order = 0;  // position in the frame's submission order
+    bool text = false;  // a plain label, not a widget
 
     ImVec2 center() const { return rect.GetCenter(); }
     bool checked() const { return (flags & ImGuiItemStatusFlags_Checked) != 0; }
@@ -75,9 +76,15 @@ public:
     std::optional<Item> slider(std::string_view text, size_t nth = 0) const;
     std::optional<Item> number_box(std::string_view text, size_t nth = 0) const;
     static size_t order_of(const std::optional<Item>& item) { return item ? item->order : SIZE_MAX; }
+    // The item drawn right after the first one labelled `label` (for widgets
+    // that report no label, such as combo boxes and colour buttons).
+    std::optional<Item> after(std::string_view label) const;
     const std::vector<Item>& items() const { return items_; }
 
+    // Clicks the nth widget with that label, or the nth plain label when no
+    // widget has it.
     void click(std::string_view label, size_t nth = 0);
+    void click_item(Item item);  // a copy: the frames replace the items
     void click_at(ImVec2 pos);
     void drag(ImVec2 from, ImVec2 to);
     void move_mouse(ImVec2 pos);
@@ -103,7 +110,7 @@ public:
     ImGuiContext* context() const { return ctx_; }
 
     // Called by the hooks.
-    void record_add(ImGuiID id, const ImRect& rect, ImGuiWindow* window);
+    void record_add(ImGuiID id, const ImRect& rect, ImGuiWindow* window, bool text);
     void record_info(ImGuiID id, const char* label, ImGuiItemStatusFlags flags);
 
 private:
