@@ -26,9 +26,11 @@ namespace {
 
 // Posted by wake_gui: WM_APP + 2 (WM_APP + 1 is the overlay's update message).
 constexpr UINT WM_WAKE_GUI = WM_APP + 2;
-// After input ImGui needs a few more frames to settle: a click is seen in one
-// frame, its effect drawn in the next, hover states follow the mouse.
+// ImGui needs a few frames to settle after a change: a click is seen in one
+// frame and its effect drawn in the next, hover states follow the mouse, and
+// content that changed size is laid out again one frame later.
 constexpr int FRAMES_AFTER_INPUT = 3;
+constexpr int FRAMES_AFTER_CHANGE = 2;
 
 // ---------------------------------------------------------------------------
 // DPI helpers; the per-DPI functions are looked up at run time so the
@@ -157,6 +159,7 @@ private:
     void apply_scale();
     void frame();
     void end_app();
+    void want_frames(int n) { frames_left_ = std::max(frames_left_, n); }
 
     WindowOptions options_;
     WindowClass class_;
@@ -171,8 +174,7 @@ private:
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     float font_scale_ = 0;  // pixels per point the fonts were built for
     bool minimized_ = false;
-    bool want_frame_ = true;
-    int frames_after_input_ = FRAMES_AFTER_INPUT;
+    int frames_left_ = FRAMES_AFTER_INPUT;  // frames still to draw before waiting
     std::optional<TimePoint> repaint_at_;
     bool close_requested_ = false;
     bool exited_ = false;
@@ -187,7 +189,7 @@ LRESULT CALLBACK Host::window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
     auto* host = reinterpret_cast<Host*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (host && ImGui::GetCurrentContext()) {
         if (ImGui_ImplWin32_WndProcHandler(hwnd, msg, wparam, lparam)) {
-            host->frames_after_input_ = FRAMES_AFTER_INPUT;
+            host->want_frames(FRAMES_AFTER_INPUT);
             return TRUE;
         }
     }
@@ -198,18 +200,18 @@ LRESULT Host::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     const bool input = (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
                        msg == WM_MOUSELEAVE || msg == WM_SETFOCUS || msg == WM_KILLFOCUS ||
                        msg == WM_CAPTURECHANGED || msg == WM_ACTIVATE || msg == WM_SHOWWINDOW;
-    if (input) frames_after_input_ = FRAMES_AFTER_INPUT;
+    if (input) want_frames(FRAMES_AFTER_INPUT);
     switch (msg) {
         case WM_WAKE_GUI:
-            want_frame_ = true;
+            want_frames(FRAMES_AFTER_CHANGE);
             return 0;
         case WM_SIZE:
             minimized_ = wparam == SIZE_MINIMIZED;
-            want_frame_ = true;
+            want_frames(FRAMES_AFTER_CHANGE);
             return 0;
         case WM_PAINT:
             ValidateRect(hwnd_, nullptr);
-            want_frame_ = true;
+            want_frames(FRAMES_AFTER_CHANGE);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // OpenGL paints every pixel
@@ -226,12 +228,12 @@ LRESULT Host::handle(UINT msg, WPARAM wparam, LPARAM lparam) {
             const RECT* r = reinterpret_cast<const RECT*>(lparam);
             SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            want_frame_ = true;
+            want_frames(FRAMES_AFTER_CHANGE);
             return 0;
         }
         case WM_CLOSE:
             close_requested_ = true;
-            want_frame_ = true;
+            want_frames(FRAMES_AFTER_CHANGE);
             return 0;  // the frame decides: hide, or end the loop
         case WM_ENDSESSION:
             // The session ends and this process with it, right after this returns.
@@ -349,10 +351,9 @@ std::optional<std::string> Host::run(const AppCreator& create) {
             DispatchMessageW(&msg);
         }
         if (exited_ || exited_by_quit) break;  // the session ended, or someone ended the loop
-        if (repaint_at_ && Clock::now() >= *repaint_at_) want_frame_ = true;
-        if (want_frame_ || frames_after_input_ > 0) {
-            want_frame_ = false;
-            if (frames_after_input_ > 0) --frames_after_input_;
+        if (repaint_at_ && Clock::now() >= *repaint_at_) want_frames(1);
+        if (frames_left_ > 0) {
+            --frames_left_;
             frame();
             if (close_requested_) break;
             continue;
