@@ -93,6 +93,7 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(window, WM_CLOSE, 0, 0);  // keep_running is on: the window hides
         phase("hidden");
         if (IsWindowVisible(window)) marker("note: the window did not hide");
+        Sleep(SETTLE_MS);  // the script takes its last reading before the program ends
     }
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 10000);
