@@ -1,6 +1,7 @@
 // PNG and .ico writing; see icon_file.h.
 #include "app/icon_file.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -49,19 +50,93 @@ uint32_t adler32(const Bytes& data) {
     return (b << 16) | a;
 }
 
-// A zlib stream of stored deflate blocks (at most 65535 bytes each).
-Bytes zlib_stored(const Bytes& raw) {
+// ---------------------------------------------------------------------------
+// Deflate with the fixed Huffman codes and greedy LZ77 matching: the icon's
+// long runs of equal pixels shrink to a few bytes per run, with no code tables
+// to write.
+
+class BitWriter {
+public:
+    explicit BitWriter(Bytes& out) : out_(out) {}
+    // `count` bits of `value`, least significant first.
+    void put(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (used_ == 0) out_.push_back(0);
+            out_.back() |= static_cast<uint8_t>(((value >> i) & 1) << used_);
+            used_ = (used_ + 1) % 8;
+        }
+    }
+    // A Huffman code: most significant bit first.
+    void put_code(uint32_t code, int count) {
+        for (int i = count - 1; i >= 0; --i) put((code >> i) & 1, 1);
+    }
+
+private:
+    Bytes& out_;
+    int used_ = 0;  // bits used in the last byte
+};
+
+constexpr uint16_t LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t DISTANCE_BASE[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t DISTANCE_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr size_t MAX_MATCH = 258, MIN_MATCH = 3, WINDOW = 32768;
+
+void put_symbol(BitWriter& bits, uint32_t symbol) {
+    if (symbol < 144) bits.put_code(0x30 + symbol, 8);
+    else if (symbol < 256) bits.put_code(0x190 + symbol - 144, 9);
+    else if (symbol < 280) bits.put_code(symbol - 256, 7);
+    else bits.put_code(0xC0 + symbol - 280, 8);
+}
+
+void put_match(BitWriter& bits, size_t length, size_t distance) {
+    int l = 28;
+    while (LENGTH_BASE[l] > length) --l;
+    put_symbol(bits, 257 + l);
+    bits.put(static_cast<uint32_t>(length - LENGTH_BASE[l]), LENGTH_EXTRA[l]);
+    int d = 29;
+    while (DISTANCE_BASE[d] > distance) --d;
+    bits.put_code(d, 5);
+    bits.put(static_cast<uint32_t>(distance - DISTANCE_BASE[d]), DISTANCE_EXTRA[d]);
+}
+
+Bytes deflate_fixed(const Bytes& raw) {
+    Bytes out;
+    BitWriter bits(out);
+    bits.put(1, 1);  // the last block
+    bits.put(1, 2);  // fixed Huffman codes
+    std::vector<int64_t> last_at(1 << 16, -1);  // position of the last 3 bytes with this hash
+    auto hash = [&](size_t i) { return (raw[i] * 506832829u ^ raw[i + 1] * 2654435761u ^ raw[i + 2]) >> 16 & 0xFFFF; };
+    for (size_t pos = 0; pos < raw.size();) {
+        size_t length = 0, distance = 0;
+        if (pos + MIN_MATCH <= raw.size()) {
+            const uint32_t h = hash(pos);
+            const int64_t candidate = last_at[h];
+            last_at[h] = static_cast<int64_t>(pos);
+            if (candidate >= 0 && pos - candidate <= WINDOW) {
+                const size_t limit = std::min(MAX_MATCH, raw.size() - pos);
+                while (length < limit && raw[candidate + length] == raw[pos + length]) ++length;
+                distance = pos - candidate;
+            }
+        }
+        if (length >= MIN_MATCH) {
+            put_match(bits, length, distance);
+            pos += length;
+        } else {
+            put_symbol(bits, raw[pos]);
+            ++pos;
+        }
+    }
+    put_symbol(bits, 256);  // end of block
+    return out;
+}
+
+Bytes zlib_compress(const Bytes& raw) {
     Bytes out = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        const size_t n = std::min<size_t>(raw.size() - pos, 65535);
-        const bool last = pos + n == raw.size();
-        out.push_back(last ? 1 : 0);
-        put_u16le(out, static_cast<uint32_t>(n));
-        put_u16le(out, static_cast<uint32_t>(~n & 0xFFFF));
-        out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + n);
-        pos += n;
-    } while (pos < raw.size());
+    const Bytes deflated = deflate_fixed(raw);
+    out.insert(out.end(), deflated.begin(), deflated.end());
     put_u32be(out, adler32(raw));
     return out;
 }
@@ -92,7 +167,7 @@ Bytes encode_png(const Bytes& rgba, int width, int height) {
         raw.push_back(0);  // filter: none
         raw.insert(raw.end(), rgba.begin() + y * stride, rgba.begin() + (y + 1) * stride);
     }
-    put_chunk(png, "IDAT", zlib_stored(raw));
+    put_chunk(png, "IDAT", zlib_compress(raw));
     put_chunk(png, "IEND", {});
     return png;
 }

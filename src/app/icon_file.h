@@ -1,6 +1,7 @@
-// The file icon's bytes: PNG images (stored, uncompressed deflate blocks:
-// simple, exact and read by every PNG decoder) and the .ico container that the
-// resource compiler turns into the program's icon group. Portable; used by the
+// The file icon's bytes: PNG images (one deflate block with the fixed Huffman
+// codes: small for pictures of flat shapes, and read by every PNG decoder) and
+// the .ico container that the resource compiler turns into the program's icon
+// group. Portable; used by the
 // build tool that writes the .ico and by the tests that read it back.
 #pragma once
 

@@ -221,6 +221,11 @@ TEST(ProgramFile, CarriesTheIconGroupWithSixPngSizes) {
         EXPECT_EQ(e.width, side == 256 ? 0 : side);
         const std::vector<uint8_t> png = resource_bytes(MAKEINTRESOURCEW(e.id), RT_ICON);
         EXPECT_EQ(png, encode_png(draw_app_icon(side), side, side));
+        // Windows itself reads the entry.
+        HICON icon = CreateIconFromResourceEx(const_cast<BYTE*>(png.data()), static_cast<DWORD>(png.size()), TRUE,
+                                              0x00030000, side, side, 0);
+        EXPECT_NE(icon, nullptr);
+        if (icon) DestroyIcon(icon);
     }
     FreeLibrary(module);
 }

@@ -71,9 +71,87 @@ uint32_t u32be(const Bytes& b, size_t at) {
     return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
 }
 
-// Reads a PNG as encode_png writes it (stored deflate blocks, no filters) back
-// into RGBA pixels, checking its structure on the way.
-Bytes decode_stored_png(const Bytes& png, int side) {
+// An independent inflater for what encode_png writes: deflate blocks that are
+// stored or use the fixed Huffman codes (RFC 1951, 3.2.5 and 3.2.6).
+class Inflater {
+public:
+    explicit Inflater(const Bytes& in) : in_(in) {}
+
+    Bytes run(size_t start) {
+        bit_ = start * 8;
+        Bytes out;
+        for (bool last = false; !last;) {
+            last = bits(1);
+            const uint32_t type = bits(2);
+            if (type == 0) {
+                bit_ = (bit_ + 7) / 8 * 8;
+                const uint32_t n = bits(16);
+                EXPECT_EQ(n ^ bits(16), 0xFFFFu);
+                for (uint32_t i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(bits(8)));
+                continue;
+            }
+            EXPECT_EQ(type, 1u) << "fixed Huffman codes";
+            if (type != 1) return out;
+            for (;;) {
+                const uint32_t symbol = literal_or_length();
+                if (symbol < 256) {
+                    out.push_back(static_cast<uint8_t>(symbol));
+                    continue;
+                }
+                if (symbol == 256) break;
+                const size_t length = length_of(symbol);
+                const size_t distance = distance_of(code(5));
+                EXPECT_LE(distance, out.size());
+                if (distance > out.size()) return out;
+                for (size_t i = 0; i < length; ++i) out.push_back(out[out.size() - distance]);
+            }
+        }
+        end_ = (bit_ + 7) / 8;
+        return out;
+    }
+    size_t end() const { return end_; }
+
+private:
+    uint32_t bits(int count) {
+        uint32_t v = 0;
+        for (int i = 0; i < count; ++i, ++bit_)
+            if (bit_ / 8 < in_.size()) v |= uint32_t((in_[bit_ / 8] >> (bit_ % 8)) & 1) << i;
+        return v;
+    }
+    uint32_t code(int count) {
+        uint32_t v = 0;
+        for (int i = 0; i < count; ++i) v = v << 1 | bits(1);
+        return v;
+    }
+    uint32_t literal_or_length() {
+        uint32_t c = code(7);
+        if (c <= 23) return 256 + c;
+        c = c << 1 | bits(1);
+        if (c >= 0x30 && c <= 0xBF) return c - 0x30;
+        if (c >= 0xC0 && c <= 0xC7) return 280 + c - 0xC0;
+        c = c << 1 | bits(1);
+        return 144 + c - 0x190;
+    }
+    size_t length_of(uint32_t symbol) {
+        static const uint16_t base[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        const uint32_t i = symbol - 257;
+        const int extra = (i < 8 || i == 28) ? 0 : int(i - 4) / 4;
+        return base[i] + bits(extra);
+    }
+    size_t distance_of(uint32_t d) {
+        if (d < 4) return d + 1;
+        const int extra = int(d) / 2 - 1;
+        return ((2 + (d & 1)) << extra) + 1 + bits(extra);
+    }
+
+    const Bytes& in_;
+    size_t bit_ = 0, end_ = 0;
+};
+
+// Reads a PNG as encode_png writes it back into RGBA pixels, checking its
+// structure on the way.
+Bytes decode_png(const Bytes& png, int side) {
     const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
     Bytes zlib;
@@ -95,21 +173,15 @@ Bytes decode_stored_png(const Bytes& png, int side) {
     EXPECT_EQ(types, "IHDR IDAT IEND ");
     EXPECT_EQ(at, png.size());
 
-    Bytes raw;
-    size_t z = 2;
-    for (bool last = false; !last;) {
-        last = zlib[z] & 1;
-        EXPECT_EQ(zlib[z] >> 1, 0) << "stored block";
-        const uint32_t n = u16le(zlib, z + 1);
-        EXPECT_EQ(n ^ u16le(zlib, z + 3), 0xFFFFu);
-        raw.insert(raw.end(), zlib.begin() + z + 5, zlib.begin() + z + 5 + n);
-        z += 5 + n;
-    }
-    EXPECT_EQ(z + 4, zlib.size());
+    EXPECT_EQ((zlib[0] << 8 | zlib[1]) % 31, 0) << "zlib header check";
+    Inflater inflater(zlib);
+    const Bytes raw = inflater.run(2);
+    EXPECT_EQ(inflater.end() + 4, zlib.size()) << "Adler-32 follows the last block";
 
     Bytes rgba;
     const size_t stride = size_t(side) * 4 + 1;
     EXPECT_EQ(raw.size(), stride * side);
+    if (raw.size() != stride * side) return rgba;
     for (int y = 0; y < side; ++y) {
         EXPECT_EQ(raw[y * stride], 0) << "filter";
         rgba.insert(rgba.end(), raw.begin() + y * stride + 1, raw.begin() + (y + 1) * stride);
@@ -136,10 +208,11 @@ TEST(IconFile, SixPngEntriesOfThePicture) {
         EXPECT_EQ(offset, expected_offset);
         ASSERT_LE(offset + size, ico.size());
         const Bytes png(ico.begin() + offset, ico.begin() + offset + size);
-        EXPECT_EQ(decode_stored_png(png, side), draw_app_icon(side));
+        EXPECT_EQ(decode_png(png, side), draw_app_icon(side));
         expected_offset += size;
     }
     EXPECT_EQ(expected_offset, ico.size());
+    EXPECT_LT(ico.size(), 40000u) << "flat shapes compress well";
 }
 
 }  // namespace
