@@ -1,0 +1,172 @@
+#include "ui/widgets.h"
+
+#include <algorithm>
+#include <string>
+
+#include <imgui_internal.h>
+
+#include "ui/colors.h"
+
+namespace velkor {
+
+// ---------------------------------------------------------------------------
+// Labels
+// ---------------------------------------------------------------------------
+
+// A label is no ImGui item with an id, so automated UI tests (built with
+// ImGui's test-engine hooks) would not see it; register it with the hooks.
+// Without IMGUI_ENABLE_TEST_ENGINE this compiles to nothing.
+static void register_label([[maybe_unused]] std::string_view text) {
+#ifdef IMGUI_ENABLE_TEST_ENGINE
+    ImGuiContext& g = *GImGui;
+    const ImGuiID id = ImGui::GetID(text.data(), text.data() + text.size());
+    const std::string copy(text);
+    IMGUI_TEST_ENGINE_ITEM_ADD(id, g.LastItemData.Rect, nullptr);
+    IMGUI_TEST_ENGINE_ITEM_INFO(id, copy.c_str(), 0);
+#endif
+}
+
+// Labels wrap at the edge of the available width, so long notes stay readable
+// in a narrow column (there is no horizontal scrolling).
+static void text_in(std::string_view text, ImU32 color, TextSize size, bool wrap = true) {
+    ImGui::PushFont(ui_font(size));
+    ImGui::PushStyleColor(ImGuiCol_Text, color);
+    ImGui::PushTextWrapPos(wrap ? 0.0f : -1.0f);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    register_label(text);
+}
+
+void label(std::string_view text, TextSize size) {
+    text_in(text, ImGui::GetColorU32(ImGuiCol_Text), size);
+}
+
+void single_line_label(std::string_view text) {
+    text_in(text, ImGui::GetColorU32(ImGuiCol_Text), TextSize::Body, false);
+}
+
+void weak_label(std::string_view text, TextSize size) {
+    text_in(text, ImGui::GetColorU32(ImGuiCol_TextDisabled), size);
+}
+
+void colored_label(std::string_view text, Color color, TextSize size) {
+    text_in(text, to_imu32(color), size);
+}
+
+void heading(std::string_view text) { label(text, TextSize::Heading); }
+
+// ---------------------------------------------------------------------------
+// Spacing
+// ---------------------------------------------------------------------------
+
+void add_space(const UiFrame& ui, float points) {
+    // The Dummy is followed by the usual spacing, which counts towards the gap.
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    ImGui::Dummy(ImVec2(0.0f, std::max(0.0f, ui.px(points) - spacing)));
+}
+
+void same_line_space(const UiFrame& ui, float points) {
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + ui.px(points));
+}
+
+// ---------------------------------------------------------------------------
+// Integer slider
+// ---------------------------------------------------------------------------
+
+bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float box_width = ui.px(52);
+    const float text_width = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+    const float room = ImGui::GetContentRegionAvail().x - box_width - text_width - 2 * style.ItemSpacing.x;
+    const float slider_width = std::clamp(room, ui.px(80), ui.px(220));
+
+    ImGui::PushID(text.data(), text.data() + text.size());
+    int v = value;
+    ImGui::SetNextItemWidth(slider_width);
+    bool changed = ImGui::SliderInt("##slider", &v, min, max, "", ImGuiSliderFlags_AlwaysClamp);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(box_width);
+    if (ImGui::InputInt("##value", &v, 0, 0)) {
+        v = std::clamp(v, min, max);
+        changed = true;
+    }
+    ImGui::SameLine();
+    label(text);
+    ImGui::PopID();
+    if (changed) value = v;
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Checkbox
+// ---------------------------------------------------------------------------
+
+bool wrapped_checkbox(const char* text, bool& value) {
+    ImGui::PushID(text);
+    bool changed = ImGui::Checkbox("##box", &value);
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    label(text);
+    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) {
+        value = !value;
+        changed = true;
+    }
+    ImGui::PopID();
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Text field
+// ---------------------------------------------------------------------------
+
+// ImGui edits a char buffer; let it grow the string as the text grows.
+static int resize_string(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(size_t(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+bool input_text(const char* id, std::string& text, const char* hint) {
+    return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
+                                    resize_string, &text);
+}
+
+// ---------------------------------------------------------------------------
+// Group frame
+// ---------------------------------------------------------------------------
+
+void group_frame(const UiFrame& ui, const char* id, const std::function<void()>& body) {
+    const float margin = ui.px(6);
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+
+    // Narrow the region on the right as Indent does on the left, so "the full
+    // available width" inside the body ends at the frame's inner margin.
+    const float saved_work_max = window->WorkRect.Max.x;
+    const float saved_content_max = window->ContentRegionRect.Max.x;
+    window->WorkRect.Max.x = top_left.x + width - margin;
+    window->ContentRegionRect.Max.x = top_left.x + width - margin;
+
+    ImGui::PushID(id);
+    ImGui::SetCursorScreenPos(ImVec2(top_left.x + margin, top_left.y + margin));
+    ImGui::BeginGroup();
+    body();
+    ImGui::EndGroup();
+    ImGui::PopID();
+    const float bottom = ImGui::GetItemRectMax().y + margin;
+
+    window->WorkRect.Max.x = saved_work_max;
+    window->ContentRegionRect.Max.x = saved_content_max;
+
+    ImGui::GetWindowDrawList()->AddRect(top_left, ImVec2(top_left.x + width, bottom),
+                                        ImGui::GetColorU32(ImGuiCol_Border), ImGui::GetStyle().FrameRounding);
+    ImGui::SetCursorScreenPos(ImVec2(top_left.x, bottom));
+    ImGui::Dummy(ImVec2(width, 0.0f));
+}
+
+}  // namespace velkor

@@ -1,0 +1,48 @@
+// Small building blocks shared by the panels: labels in the window's text
+// looks, spacing in points, the integer slider with its number box and the
+// group frame around a section. Each works on the current ImGui window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/crosshair.h"
+#include "ui/fonts.h"
+#include "ui/ui_frame.h"
+
+namespace velkor {
+
+// A label in the theme's default (brightest) text colour, wrapped at the
+// available width.
+void label(std::string_view text, TextSize size = TextSize::Body);
+// The same on one line, cut off by the region's edge.
+void single_line_label(std::string_view text);
+// A label in the theme's dimmed text colour.
+void weak_label(std::string_view text, TextSize size = TextSize::Body);
+void colored_label(std::string_view text, Color color, TextSize size = TextSize::Body);
+void heading(std::string_view text);
+
+// Extra space before the next item, on top of the usual item spacing.
+void add_space(const UiFrame& ui, float points);
+// Next item on the same row, `points` beyond the usual spacing.
+void same_line_space(const UiFrame& ui, float points);
+
+// Slider with a number box beside it and the label after both; whole steps in
+// [min, max]. Writes `value` in the frame of the drag or entry and reports it.
+bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max);
+
+// A checkbox whose text wraps at the available width (ImGui's own does not
+// wrap); a click on the box or on the text flips `value`.
+bool wrapped_checkbox(const char* text, bool& value);
+
+// A single-line text field on a UTF-8 string, with an optional hint shown
+// while it is empty. True in a frame in which the text changed.
+bool input_text(const char* id, std::string& text, const char* hint = nullptr);
+
+// A box outlined like ImGui's borders, 6 points of inner margin, spanning the
+// full available width; `body` draws its content.
+void group_frame(const UiFrame& ui, const char* id, const std::function<void()>& body);
+
+}  // namespace velkor
