@@ -21,6 +21,9 @@ ctest --preset native
 step "test: sanitize"
 ctest --preset sanitize
 
+step "fuzz: a few seconds per target"
+bash scripts/fuzz.sh 5
+
 # One display and one persistent wineserver serve every Windows test, so no
 # test pays Wine's start-up.
 step "test: windows (Wine)"

@@ -8,10 +8,11 @@
 namespace velkor {
 
 inline constexpr std::array<std::string_view, 19> CROSSHAIR_KEYS = {
-    "arms",          "arm_enabled",      "length",       "thickness",     "gap",
-    "color",         "dot",              "dot_size",     "dot_round",     "dot_color",
-    "circle",        "circle_radius",    "circle_thickness", "circle_color", "outline",
-    "outline_thickness", "outline_color", "offset_x",    "offset_y",
+    "arms",          "arm_enabled",       "length",        "thickness", "gap",
+    "color",         "dot",               "dot_size",      "dot_round", "dot_color",
+    "circle",        "circle_radius",     "circle_thickness", "circle_color",
+    "outline",       "outline_thickness", "outline_color",
+    "offset_x",      "offset_y",
 };
 
 inline constexpr std::array<std::string_view, 2> PROFILE_KEYS = {"name", "crosshair"};

@@ -176,7 +176,13 @@ AppConfig load_config() {
     state().unreadable_path.clear();
     switch (read_whole_file(path, bytes)) {
         case ReadResult::Read:
-            config = read_config_json(bytes);
+            // A huge hand-made file may not fit in memory once parsed: treat it
+            // like any other file we cannot use rather than end the program.
+            try {
+                config = read_config_json(bytes);
+            } catch (const std::bad_alloc&) {
+                config.reset();
+            }
             if (!config) state().unreadable_path = path;
             break;
         case ReadResult::Unreadable:

@@ -224,10 +224,13 @@ TEST_F(SettingsFile, RelativeAppdataFollowsTheCurrentFolder) {
     ASSERT_TRUE(SetCurrentDirectoryW(root_.c_str()));
     set_appdata(std::nullopt);
     save_config(sample_config());
+    const auto absent = get(settings());
     set_appdata(L"");
     save_config(default_config());
+    const auto empty = get(settings());
     SetCurrentDirectoryW(before);
-    EXPECT_EQ(get(settings()), write_config_json(default_config()));
+    EXPECT_EQ(absent, write_config_json(sample_config()));
+    EXPECT_EQ(empty, write_config_json(default_config()));
     set_appdata(root_ + L"\\.");
     EXPECT_EQ(load_config(), default_config());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace velkor {
 namespace {
 
@@ -237,6 +239,28 @@ TEST(RenderCrosshair, OutlinesLieUnderEveryFill) {
     // outline, column 14 its fill.
     EXPECT_EQ(pixel(img, 9, 13), (Px{255, 0, 0, 255}));
     EXPECT_EQ(pixel(img, 9, 14), GREEN);
+}
+
+// Every caller clamps first; a crosshair that skipped it is drawn as its
+// clamped form rather than overflowing sizes or buffers.
+TEST(RenderCrosshair, UnclampedCrosshairIsDrawnClamped) {
+    Crosshair wild;
+    wild.arms = ArmStyle::Diagonal;
+    wild.length = INT32_MAX;
+    wild.thickness = INT32_MIN;
+    wild.gap = INT32_MIN;
+    wild.dot = true;
+    wild.dot_round = true;
+    wild.dot_size = INT32_MAX;
+    wild.circle = true;
+    wild.circle_radius = INT32_MAX;
+    wild.circle_thickness = -5;
+    wild.outline_thickness = 99;
+    Crosshair clamped = wild;
+    clamp_crosshair(clamped);
+    const CrosshairImage img = render_crosshair(wild);
+    EXPECT_EQ(img.half, render_crosshair(clamped).half);
+    EXPECT_EQ(img.rgba, render_crosshair(clamped).rgba);
 }
 
 TEST(RenderCrosshair, DiagonalArmsTurnClockwise) {
