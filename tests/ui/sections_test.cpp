@@ -188,6 +188,29 @@ TEST(Sections, ColorRowConvertsShownColors) {
     }
 }
 
+TEST(Sections, PickerEditIsWrittenBackThroughThePremultipliedForm) {
+    SettingsApp app = make_app();
+    Crosshair& c = active(app);
+    c.color = {200, 100, 50, 255};
+    UiDriver ui(app);
+    ui.frames(2);
+    // The swatch is the item after the Lines section's "Color" label.
+    const auto swatch = ui.after("Color");
+    ASSERT_TRUE(swatch);
+    ui.click_item(*swatch);
+    ui.frame();
+    const auto alpha_bar = ui.find("alpha");
+    ASSERT_TRUE(alpha_bar);
+    ui.click_at(alpha_bar->center());  // about half opacity
+    ASSERT_GT(c.color.a, 0);
+    ASSERT_LT(c.color.a, 255);
+    const Color settled = unpremultiply(premultiply(Color{200, 100, 50, c.color.a}));
+    EXPECT_EQ(c.color, settled);
+    ui.press_key(ImGuiKey_Escape);
+    ui.frames(2);
+    EXPECT_EQ(c.color, settled);
+}
+
 TEST(Sections, OpacityToZeroThenBackGivesBlack) {
     SettingsApp app = make_app();
     Crosshair& c = active(app);
