@@ -27,7 +27,17 @@ export WINEPREFIX="$root/build/windows/wineprefix"
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 xvfb_start
 scripts/wine-run.sh --prefix "$WINEPREFIX" "$exe" &
-sleep 8
+# Wait (at most a minute) for the settings window, then give it a moment to
+# draw its first frames before the picture is taken.
+deadline=$((SECONDS + 60))
+until xdotool search --name '^Velkor Crosshair v' >/dev/null 2>&1; do
+  if [ $SECONDS -ge $deadline ]; then
+    echo "VelkorCrosshair.exe did not open its window within a minute" >&2
+    exit 1
+  fi
+  sleep 0.5
+done
+sleep 2
 shot="$root/build/screenshot.png"
 import -window root "$shot"
 echo "No display: VelkorCrosshair.exe ran on a virtual display; screenshot saved to $shot"
