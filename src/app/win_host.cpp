@@ -296,8 +296,9 @@ void Host::apply_scale() {
     font_scale_ = ppp;
     ImGuiIO& io = ImGui::GetIO();
     load_fonts(*io.Fonts, ppp);
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    // The next NewFrame rebuilds them, the fonts' texture included; creating
+    // that texture here as well would leave the first one behind.
+    ImGui_ImplOpenGL3_DestroyDeviceObjects();
     ImGuiStyle& style = ImGui::GetStyle();
     style = base_style_;
     style.ScaleAllSizes(ppp);
