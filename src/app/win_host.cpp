@@ -131,6 +131,11 @@ class Host final : public Shell {
 public:
     Host(const std::string& app_name, const WindowOptions& options)
         : options_(options), class_(to_wide(app_name), &Host::window_proc) {}
+    // The window outlives the members declared after it: its last messages
+    // must not reach this half-destroyed object.
+    ~Host() {
+        if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    }
 
     std::optional<std::string> run(const AppCreator& create);
 
@@ -163,11 +168,11 @@ private:
 
     WindowOptions options_;
     WindowClass class_;
+    UniqueIcon big_icon_, small_icon_;  // outlive the window that shows them
     UniqueWindow window_;
     HWND hwnd_ = nullptr;
     HDC dc_ = nullptr;  // the class's own DC (CS_OWNDC): never released
     UniqueGlContext gl_;
-    UniqueIcon big_icon_, small_icon_;
     std::unique_ptr<FrameApp> app_;
     ImGuiStyle base_style_;  // the theme before DPI scaling
 
@@ -296,8 +301,9 @@ void Host::apply_scale() {
     font_scale_ = ppp;
     ImGuiIO& io = ImGui::GetIO();
     load_fonts(*io.Fonts, ppp);
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    // The next NewFrame rebuilds them, the fonts' texture included; creating
+    // that texture here as well would leave the first one behind.
+    ImGui_ImplOpenGL3_DestroyDeviceObjects();
     ImGuiStyle& style = ImGui::GetStyle();
     style = base_style_;
     style.ScaleAllSizes(ppp);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -171,6 +172,27 @@ TEST(WinHost, TexturesUploadAndFree) {
         return app;
     });
     EXPECT_FALSE(error);
+}
+
+// The fonts are built for the window's scale before the first frame: only
+// their one texture may exist then, none left behind by the rebuild.
+TEST(WinHost, FontsLeaveOneTexture) {
+    int exits = 0;
+    std::vector<GLuint> textures;
+    GLuint font_texture = 0;
+    const auto error = run_native("VelkorHostTest", test_options(), [&](const WakeGui&) {
+        auto app = std::make_unique<ScriptedApp>(&exits);
+        app->step = [&](Shell& shell, int frame) {
+            if (frame != 0) return;
+            for (GLuint name = 1; name <= 256; ++name)
+                if (glIsTexture(name)) textures.push_back(name);
+            font_texture = static_cast<GLuint>(reinterpret_cast<uintptr_t>(ImGui::GetIO().Fonts->TexID));
+            shell.send_close();
+        };
+        return app;
+    });
+    EXPECT_FALSE(error);
+    EXPECT_EQ(textures, std::vector<GLuint>{font_texture});
 }
 
 void put_on_clipboard(const std::vector<wchar_t>& units) {
