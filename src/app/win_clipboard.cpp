@@ -2,9 +2,7 @@
 // the locked block, whether or not the text holds a NUL.
 #include "app/win_parts.h"
 
-#include <algorithm>
-
-#include "config/win_text.h"
+#include "ui/paste_text.h"
 
 namespace velkor {
 namespace {
@@ -34,11 +32,8 @@ std::string read_clipboard_utf8() {
     if (!data) return {};
     const LockedBlock locked{data};
     if (!locked.data) return {};
-    const auto* units = static_cast<const wchar_t*>(locked.data);
-    const size_t limit = std::min(GlobalSize(data) / sizeof(wchar_t), CLIPBOARD_MAX_UNITS);
-    size_t n = 0;
-    while (n < limit && units[n] != L'\0') ++n;
-    return from_wide(std::wstring_view(units, n));
+    return clipboard_units_to_utf8(static_cast<const char16_t*>(locked.data),
+                                   GlobalSize(data) / sizeof(char16_t));
 }
 
 }  // namespace velkor

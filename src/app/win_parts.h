@@ -28,10 +28,9 @@ UniqueIcon make_icon(const uint8_t* rgba, int width, int height, int side);
 // it, which must happen while that context is current.
 TextureHandle upload_gl_texture(const uint8_t* rgba, int width, int height);
 
-// The clipboard's Unicode text up to its first NUL and at most
-// CLIPBOARD_MAX_UNITS units, as UTF-8 (unpaired surrogates become U+FFFD);
-// empty when the clipboard cannot be opened or holds no text.
-inline constexpr size_t CLIPBOARD_MAX_UNITS = 32768;
+// The clipboard's Unicode text up to its first NUL, never past its block and
+// at most CLIPBOARD_TEXT_MAX_UNITS units, as UTF-8 (unpaired surrogates become
+// U+FFFD); empty when the clipboard cannot be opened or holds no text.
 std::string read_clipboard_utf8();
 
 }  // namespace velkor

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/win_parts.h"
+#include "ui/paste_text.h"
 #include "config/win_text.h"
 
 namespace velkor {
@@ -210,7 +211,7 @@ TEST(Clipboard, TextIsBoundedAndConvertedWithoutFailing) {
     EXPECT_EQ(read_clipboard_utf8(), " VX1\xEF\xBF\xBDx\n");
 
     put_on_clipboard(std::vector<wchar_t>(40000, L'a'));  // no NUL in the block
-    EXPECT_EQ(read_clipboard_utf8(), std::string(CLIPBOARD_MAX_UNITS, 'a'));
+    EXPECT_EQ(read_clipboard_utf8(), std::string(CLIPBOARD_TEXT_MAX_UNITS, 'a'));
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
