@@ -3,44 +3,12 @@
 // for one render. Does not move the window (placement does).
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
-
+#include "overlay/gdi_owners.h"
 #include "overlay/overlay_thread.h"
 #include "overlay/premultiply.h"
 #include "render/render.h"
 
 namespace velkor {
-
-namespace {
-
-struct ScreenDcRelease {
-    void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
-};
-struct DcDelete {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct GdiObjectDelete {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcRelease>;
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDelete>;
-using Bitmap = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiObjectDelete>;
-
-// Selects an object into a DC and puts the previous one back.
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    ~Selection() { SelectObject(dc_, previous_); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
-}  // namespace
 
 void render_overlay(OverlayThread& t) {
     const CrosshairImage image = render_crosshair(t.applied.crosshair);
@@ -57,7 +25,7 @@ void render_overlay(OverlayThread& t) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    const Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    const GdiObject bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
 
     // Without a bitmap the window keeps its previous image.
     if (bitmap && pixels) {

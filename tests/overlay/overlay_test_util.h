@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "overlay/gdi_owners.h"
 #include "overlay/overlay.h"
 #include "overlay/overlay_thread.h"
 #include "overlay/rect.h"
@@ -56,16 +57,6 @@ inline bool is_above(HWND other, HWND window) {
     }
     return false;
 }
-
-struct ScreenDcRelease {
-    void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
-};
-struct DcDelete {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct GdiObjectDelete {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
 
 // A plain window of this thread, filled with one colour.
 class TestWindow {
@@ -170,8 +161,8 @@ private:
 inline std::vector<uint8_t> capture_screen(const Rect& r) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    const std::unique_ptr<HDC__, ScreenDcRelease> screen(GetDC(nullptr));
-    const std::unique_ptr<HDC__, DcDelete> memory(CreateCompatibleDC(screen.get()));
+    const ScreenDc screen(GetDC(nullptr));
+    const MemoryDc memory(CreateCompatibleDC(screen.get()));
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
@@ -179,14 +170,12 @@ inline std::vector<uint8_t> capture_screen(const Rect& r) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const std::unique_ptr<void, GdiObjectDelete> bitmap(
-        CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const GdiObject bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) return out;
-    const HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
+    const Selection selection(memory.get(), bitmap.get());
     BitBlt(memory.get(), 0, 0, w, h, screen.get(), r.left, r.top, SRCCOPY);
     GdiFlush();
     memcpy(out.data(), bits, out.size());
-    SelectObject(memory.get(), old);
     return out;
 }
 
