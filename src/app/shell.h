@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/settings_app.h"
@@ -28,8 +29,9 @@ public:
     virtual float pixels_per_point() const = 0;
     // Straight RGBA, top row first; nearest filtering, clamp to edge, no mipmaps.
     virtual TextureHandle upload_texture(const uint8_t* rgba, int width, int height) = 0;
-    // The clipboard's Unicode text as UTF-8 (already bounded), or empty.
-    virtual std::string read_clipboard_text() = 0;
+    // The clipboard's Unicode text as UTF-8 (already bounded); nothing when
+    // the clipboard cannot be opened or holds no text.
+    virtual std::optional<std::string> read_clipboard_text() = 0;
 };
 
 }  // namespace velkor

@@ -25,13 +25,13 @@ struct LockedBlock {
 
 }  // namespace
 
-std::string read_clipboard_utf8() {
+std::optional<std::string> read_clipboard_utf8() {
     const OpenedClipboard clipboard;
-    if (!clipboard.ok) return {};
+    if (!clipboard.ok) return std::nullopt;
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    if (!data) return {};
+    if (!data) return std::nullopt;
     const LockedBlock locked{data};
-    if (!locked.data) return {};
+    if (!locked.data) return std::nullopt;
     return clipboard_units_to_utf8(static_cast<const char16_t*>(locked.data),
                                    GlobalSize(data) / sizeof(char16_t));
 }

@@ -152,7 +152,7 @@ public:
     TextureHandle upload_texture(const uint8_t* rgba, int width, int height) override {
         return upload_gl_texture(rgba, width, height);
     }
-    std::string read_clipboard_text() override { return read_clipboard_utf8(); }
+    std::optional<std::string> read_clipboard_text() override { return read_clipboard_utf8(); }
 
 private:
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -30,7 +31,8 @@ TextureHandle upload_gl_texture(const uint8_t* rgba, int width, int height);
 
 // The clipboard's Unicode text up to its first NUL, never past its block and
 // at most CLIPBOARD_TEXT_MAX_UNITS units, as UTF-8 (unpaired surrogates become
-// U+FFFD); empty when the clipboard cannot be opened or holds no text.
-std::string read_clipboard_utf8();
+// U+FFFD); nothing when the clipboard cannot be opened, holds no text or its
+// block cannot be locked.
+std::optional<std::string> read_clipboard_utf8();
 
 }  // namespace velkor

@@ -15,8 +15,7 @@ std::string clipboard_units_to_utf8(const char16_t* units, size_t block_units) {
     return utf16_to_utf8(std::u16string_view(units, n));
 }
 
-std::optional<std::string> pasted_import_text(std::string_view clipboard_utf8) {
-    if (clipboard_utf8.empty()) return std::nullopt;
+std::string pasted_import_text(std::string_view clipboard_utf8) {
     return std::string(trim_white_space(clipboard_utf8));
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +16,8 @@ inline constexpr size_t CLIPBOARD_TEXT_MAX_UNITS = 32768;
 // CLIPBOARD_TEXT_MAX_UNITS, as UTF-8; unpaired surrogates become U+FFFD.
 std::string clipboard_units_to_utf8(const char16_t* units, size_t block_units);
 
-// The import field's new text for a clipboard read: trimmed of Unicode white
-// space; nothing when the read gave no text (closed clipboard, no text on it).
-std::optional<std::string> pasted_import_text(std::string_view clipboard_utf8);
+// The import field's new text for a clipboard text: trimmed of Unicode
+// white space.
+std::string pasted_import_text(std::string_view clipboard_utf8);
 
 }  // namespace velkor

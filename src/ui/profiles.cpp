@@ -75,8 +75,9 @@ static void paste_share_code(const UiFrame& ui, std::string& import_text) {
     input_text("##import", import_text, "Paste VX1-... code");
     ImGui::SameLine();
     if (ImGui::Button("Paste")) {
-        if (std::optional<std::string> text = pasted_import_text(ui.shell.read_clipboard_text()))
-            import_text = std::move(*text);
+        // No text on the clipboard (or none to be had) leaves the field alone.
+        if (const std::optional<std::string> text = ui.shell.read_clipboard_text())
+            import_text = pasted_import_text(*text);
     }
 }
 

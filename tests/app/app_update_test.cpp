@@ -41,7 +41,7 @@ public:
     void send_close() override { close = true; }
     float pixels_per_point() const override { return 1.0f; }
     TextureHandle upload_texture(const uint8_t*, int, int) override { return nullptr; }
-    std::string read_clipboard_text() override { return {}; }
+    std::optional<std::string> read_clipboard_text() override { return std::nullopt; }
 };
 
 // The state create_app builds from the default settings.

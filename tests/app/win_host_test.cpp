@@ -213,10 +213,13 @@ TEST(Clipboard, TextIsBoundedAndConvertedWithoutFailing) {
     put_on_clipboard(std::vector<wchar_t>(40000, L'a'));  // no NUL in the block
     EXPECT_EQ(read_clipboard_utf8(), std::string(CLIPBOARD_TEXT_MAX_UNITS, 'a'));
 
+    put_on_clipboard({0});  // an empty text is a text
+    EXPECT_EQ(read_clipboard_utf8(), "");
+
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();
-    EXPECT_EQ(read_clipboard_utf8(), "");
+    EXPECT_EQ(read_clipboard_utf8(), std::nullopt);
 }
 
 TEST(WindowIcon, MadeAtAnySizeAndRefusedWithoutPixels) {

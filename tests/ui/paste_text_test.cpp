@@ -37,7 +37,7 @@ TEST(PasteText, ImportTextIsTrimmed) {
     EXPECT_EQ(pasted_import_text("  VX1-abc\r\n"), "VX1-abc");
     EXPECT_EQ(pasted_import_text(" \t\n\xE3\x80\x80"), "");
     EXPECT_EQ(pasted_import_text("a b"), "a b");
-    EXPECT_FALSE(pasted_import_text("").has_value());
+    EXPECT_EQ(pasted_import_text(""), "");
 }
 
 }  // namespace

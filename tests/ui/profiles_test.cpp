@@ -265,15 +265,19 @@ TEST(ShareCode, CopyPasteImportRoundTrip) {
     EXPECT_EQ(app.config.profiles[1].name, "Imported");
 }
 
-TEST(ShareCode, PasteOfNothingKeepsTheFieldWhiteSpaceEmptiesIt) {
+TEST(ShareCode, PasteOfNothingKeepsTheFieldWhiteSpaceOrEmptyTextEmptiesIt) {
     SettingsApp app = make_app();
     app.import_text = "typed";
     UiDriver ui(app);
     ui.frames(2);
-    ui.shell.clipboard_text = "";  // clipboard closed or without text
+    ui.shell.clipboard_text = std::nullopt;  // clipboard closed or without text
     ui.click("Paste");
     EXPECT_EQ(app.import_text, "typed");
     ui.shell.clipboard_text = " \n\t\xC2\xA0";
+    ui.click("Paste");
+    EXPECT_EQ(app.import_text, "");
+    app.import_text = "typed";
+    ui.shell.clipboard_text = "";
     ui.click("Paste");
     EXPECT_EQ(app.import_text, "");
 }

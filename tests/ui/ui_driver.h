@@ -34,11 +34,11 @@ public:
     void send_close() override { close_sent = true; }
     float pixels_per_point() const override { return ppp; }
     TextureHandle upload_texture(const uint8_t* rgba, int width, int height) override;
-    std::string read_clipboard_text() override { return clipboard_text; }
+    std::optional<std::string> read_clipboard_text() override { return clipboard_text; }
 
     float ppp = 1.0f;
     bool close_sent = false;
-    std::string clipboard_text;
+    std::optional<std::string> clipboard_text;
     std::vector<UploadedTexture> uploads;  // every upload, in order
     std::shared_ptr<int> live_textures = std::make_shared<int>(0);
 };
