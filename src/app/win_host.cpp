@@ -334,6 +334,14 @@ void Host::end_app() {
     app_->on_exit();
 }
 
+// Ctrl+V in a text field reads the clipboard through the same bounded read as
+// "Paste", so a clipboard holding megabytes of text cannot stall the window.
+static const char* bounded_clipboard_text(void*) {
+    static std::string text;
+    text = read_clipboard_utf8().value_or(std::string());
+    return text.c_str();
+}
+
 std::optional<std::string> Host::run(const AppCreator& create) {
     if (auto error = open_window()) return error;
     ImGuiSession imgui;
@@ -342,6 +350,7 @@ std::optional<std::string> Host::run(const AppCreator& create) {
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     io.ConfigInputTextCursorBlink = false;  // a blinking cursor would need frames while idle
+    io.GetClipboardTextFn = bounded_clipboard_text;
     if (!imgui.init(hwnd_)) return "cannot start Dear ImGui's Win32 and OpenGL backends";
 
     const uintptr_t target = reinterpret_cast<uintptr_t>(hwnd_);

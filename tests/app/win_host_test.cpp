@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "app/win_parts.h"
@@ -54,6 +55,16 @@ SIZE client_size(HWND hwnd) {
     return {r.right, r.bottom};
 }
 
+void put_on_clipboard(const std::vector<wchar_t>& units) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, units.size() * sizeof(wchar_t));
+    std::copy(units.begin(), units.end(), static_cast<wchar_t*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
 TEST(WinHost, WindowSizesIconAndCloseCommand) {
     int exits = 0;
     bool checked = false;
@@ -72,6 +83,9 @@ TEST(WinHost, WindowSizesIconAndCloseCommand) {
             EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0);
             EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
             EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
+            // Ctrl+V in a text field reads the clipboard as boundedly as "Paste".
+            put_on_clipboard(std::vector<wchar_t>(40000, L'b'));
+            EXPECT_EQ(strlen(ImGui::GetClipboardText()), CLIPBOARD_TEXT_MAX_UNITS);
             EXPECT_FALSE(shell.close_requested());
             shell.send_close();
             checked = true;
@@ -196,15 +210,6 @@ TEST(WinHost, FontsLeaveOneTexture) {
     EXPECT_EQ(textures, std::vector<GLuint>{font_texture});
 }
 
-void put_on_clipboard(const std::vector<wchar_t>& units) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, units.size() * sizeof(wchar_t));
-    std::copy(units.begin(), units.end(), static_cast<wchar_t*>(GlobalLock(block)));
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
-}
 
 TEST(Clipboard, TextIsBoundedAndConvertedWithoutFailing) {
     put_on_clipboard({L' ', L'V', L'X', L'1', 0xD800, L'x', L'\n', 0});
