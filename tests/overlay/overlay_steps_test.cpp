@@ -187,8 +187,7 @@ TEST_F(OverlaySteps, PlacementFollowsTheGameWindow) {
 
     // Our own window in front and no game seen yet: the monitor, named "game window".
     const test::TestWindow own({20, 20, 220, 220}, false);
-    SetForegroundWindow(own.get());
-    ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == own.get(); }));
+    ASSERT_TRUE(test::bring_to_front(own.get()));
     place_overlay(t, true, false);
     EXPECT_EQ(text(), "Center: 640, 400 (game window 1280 x 800)");
 
@@ -205,14 +204,12 @@ TEST_F(OverlaySteps, PlacementFollowsTheGameWindow) {
         ASSERT_EQ(t.game_rect, game_client);
 
         // Our own window in front keeps the last game rectangle.
-        SetForegroundWindow(own.get());
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == own.get(); }));
+        ASSERT_TRUE(test::bring_to_front(own.get()));
         place_overlay(t, true, false);
         EXPECT_EQ(centre().x, game_client.left + 400);
     }
     // The game gone: still the last game rectangle.
-    SetForegroundWindow(own.get());
-    ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == own.get(); }));
+    ASSERT_TRUE(test::bring_to_front(own.get()));
     place_overlay(t, true, false);
     EXPECT_EQ(centre().x, game_client.left + 400);
     EXPECT_EQ(centre().y, game_client.top + 300);

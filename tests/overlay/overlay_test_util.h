@@ -44,6 +44,16 @@ inline bool wait_until(const std::function<bool()>& done, std::chrono::milliseco
     }
 }
 
+// Puts `window` in front, asking again while something else (a window the
+// system activates as another closes, say) takes the foreground back.
+inline bool bring_to_front(HWND window) {
+    return wait_until([&] {
+        if (GetForegroundWindow() == window) return true;
+        SetForegroundWindow(window);
+        return false;
+    });
+}
+
 inline Rect window_rect(HWND window) {
     RECT r = {};
     GetWindowRect(window, &r);
