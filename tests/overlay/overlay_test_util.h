@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/screen_capture.h"
 #include "overlay/gdi_owners.h"
 #include "overlay/overlay.h"
 #include "overlay/overlay_thread.h"
@@ -169,24 +170,7 @@ private:
 
 // The screen's pixels in `r` as B, G, R, X bytes, top row first.
 inline std::vector<uint8_t> capture_screen(const Rect& r) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    const ScreenDc screen(GetDC(nullptr));
-    const MemoryDc memory(CreateCompatibleDC(screen.get()));
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const GdiObject bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || !bits) return out;
-    const Selection selection(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, w, h, screen.get(), r.left, r.top, SRCCOPY);
-    GdiFlush();
-    memcpy(out.data(), bits, out.size());
-    return out;
+    return capture_screen(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // An overlay thread started through start_overlay with a hand-filled

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/screen_capture.h"
 #include "config/json.h"
 #include "config/share_code.h"
 #include "config/win_text.h"
@@ -47,16 +48,6 @@ struct Screenshot {
     }
 };
 
-struct DcReleaser {
-    void operator()(HDC dc) const { ReleaseDC(nullptr, dc); }
-};
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct ObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-
 // The window's client area as it is on the screen.
 Screenshot capture_client(HWND hwnd) {
     RECT rc;
@@ -66,25 +57,9 @@ Screenshot capture_client(HWND hwnd) {
     Screenshot shot;
     shot.width = rc.right;
     shot.height = rc.bottom;
-    std::unique_ptr<std::remove_pointer_t<HDC>, DcReleaser> screen(GetDC(nullptr));
-    std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> memory(CreateCompatibleDC(screen.get()));
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    std::unique_ptr<std::remove_pointer_t<HBITMAP>, ObjectDeleter> dib(
-        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib || !bits) return shot;
-    const HGDIOBJ previous = SelectObject(memory.get(), dib.get());
-    BitBlt(memory.get(), 0, 0, shot.width, shot.height, screen.get(), origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    shot.bgra.assign(p, p + size_t(shot.width) * size_t(shot.height));
-    SelectObject(memory.get(), previous);
+    const std::vector<uint8_t> bytes = test::capture_screen(origin.x, origin.y, shot.width, shot.height);
+    shot.bgra.resize(bytes.size() / 4);
+    std::memcpy(shot.bgra.data(), bytes.data(), bytes.size());
     return shot;
 }
 
