@@ -13,6 +13,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/win_fonts.h"
@@ -58,6 +59,16 @@ SIZE outer_size(HWND hwnd, int width, int height, UINT dpi) {
     const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
     if (!adjust_for_dpi || !adjust_for_dpi(&r, style, FALSE, ex_style, dpi)) AdjustWindowRectEx(&r, style, FALSE, ex_style);
     return {r.right - r.left, r.bottom - r.top};
+}
+
+// The window moved and, if need be, shrunk so that it lies inside `area`:
+// a large scale on a small screen must not put the window's edges out of reach.
+RECT fit_into(RECT window, const RECT& area) {
+    const LONG width = std::min(window.right - window.left, area.right - area.left);
+    const LONG height = std::min(window.bottom - window.top, area.bottom - area.top);
+    window.left = std::clamp(window.left, area.left, area.right - width);
+    window.top = std::clamp(window.top, area.top, area.bottom - height);
+    return {window.left, window.top, window.left + width, window.top + height};
 }
 
 int to_pixels(float points, float pixels_per_point) { return static_cast<int>(std::lround(points * pixels_per_point)); }
@@ -261,7 +272,16 @@ std::optional<std::string> Host::open_window() {
     const float ppp = pixels_per_point();
     const SIZE size =
         outer_size(hwnd_, to_pixels(options_.inner_width, ppp), to_pixels(options_.inner_height, ppp), dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT placed;
+    GetWindowRect(hwnd_, &placed);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor))
+        placed = fit_into({placed.left, placed.top, placed.left + size.cx, placed.top + size.cy}, monitor.rcWork);
+    else
+        placed = {placed.left, placed.top, placed.left + size.cx, placed.top + size.cy};
+    SetWindowPos(hwnd_, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     set_icons();
     dc_ = GetDC(hwnd_);
     if (!dc_ || !create_gl_context()) return "cannot create an OpenGL context for the settings window";

@@ -124,6 +124,29 @@ TEST(WinHost, CloseRequestCanBeTurnedIntoHiding) {
     EXPECT_EQ(exits, 1);
 }
 
+TEST(WinHost, WindowLargerThanTheScreenIsFittedIntoTheWorkArea) {
+    int exits = 0;
+    WindowOptions options = test_options();
+    options.inner_width = 3000, options.inner_height = 2000;
+    RECT window = {}, work = {};
+    const auto error = run_native("VelkorHostTest", options, [&](const WakeGui&) {
+        auto app = std::make_unique<ScriptedApp>(&exits);
+        app->step = [&](Shell& shell, int frame) {
+            if (frame != 0) return;
+            GetWindowRect(find_window(), &window);
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            shell.send_close();
+        };
+        return app;
+    });
+    EXPECT_FALSE(error);
+    EXPECT_GE(window.left, work.left);
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_EQ(window.right - window.left, work.right - work.left) << "as wide as the screen allows";
+}
+
 // Left alone, the loop settles after a few frames and waits; only a wake-up
 // from another thread keeps frames coming (without them this test would hang).
 TEST(WinHost, WakeFromAnotherThreadDrawsFrames) {
