@@ -16,14 +16,10 @@ static constexpr float SQUARE_ROUNDING = 6;
 
 // Selectable labels that flow onto a new line when the next one would not fit.
 static void background_choices(uint64_t& preview_bg) {
-    const float right_edge = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     for (size_t i = 0; i < PREVIEW_BACKGROUNDS.size(); ++i) {
         const char* name = PREVIEW_BACKGROUNDS[i].name;
         const float width = ImGui::CalcTextSize(name).x;
-        if (i > 0) {
-            ImGui::SameLine();
-            if (ImGui::GetCursorScreenPos().x + width > right_edge) ImGui::NewLine();
-        }
+        if (i > 0) same_line_or_wrap(width);
         const bool selected = preview_bg == i;
         if (ImGui::Selectable(name, selected, ImGuiSelectableFlags_None, ImVec2(width, 0))) preview_bg = i;
     }

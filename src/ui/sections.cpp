@@ -57,7 +57,7 @@ static void color_row(const UiFrame& ui, const char* text, Color& color) {
         color = shown;
     }
 
-    ImGui::SameLine();
+    same_line_or_wrap(int_slider_min_width(ui, "Opacity"));  // below the button in a narrow column
     int32_t alpha = color.a;
     if (int_slider(ui, "Opacity", alpha, 0, 255)) color.a = uint8_t(alpha);
     ImGui::PopID();
@@ -80,15 +80,17 @@ static void arm_style_row(ArmStyle& arms) {
     if (choice("Off", arms == ArmStyle::Off)) arms = ArmStyle::Off;
 }
 
+// The four arm flags flow onto a second line in a narrow column.
 static void arm_toggles_row(std::array<bool, 4>& arm_enabled) {
+    static constexpr const char* ARM_NAMES[4] = {"Top", "Right", "Bottom", "Left"};
     row_label("Show");
-    ImGui::Checkbox("Top", &arm_enabled[ARM_TOP]);
-    ImGui::SameLine();
-    ImGui::Checkbox("Right", &arm_enabled[ARM_RIGHT]);
-    ImGui::SameLine();
-    ImGui::Checkbox("Bottom", &arm_enabled[ARM_BOTTOM]);
-    ImGui::SameLine();
-    ImGui::Checkbox("Left", &arm_enabled[ARM_LEFT]);
+    for (int arm = ARM_TOP; arm <= ARM_LEFT; ++arm) {
+        if (arm != ARM_TOP) {
+            const ImGuiStyle& style = ImGui::GetStyle();
+            same_line_or_wrap(ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize(ARM_NAMES[arm]).x);
+        }
+        ImGui::Checkbox(ARM_NAMES[arm], &arm_enabled[arm]);
+    }
 }
 
 static void lines_section(const UiFrame& ui, const char* title, Crosshair& c) {

@@ -67,6 +67,11 @@ void add_space(const UiFrame& ui, float points) {
     ImGui::Dummy(ImVec2(0.0f, std::max(0.0f, ui.px(points) - spacing)));
 }
 
+void same_line_or_wrap(float width) {
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+}
+
 void same_line_space(const UiFrame& ui, float points) {
     ImGui::SameLine(0.0f, ImGui::GetStyle().ItemSpacing.x + ui.px(points));
 }
@@ -75,12 +80,26 @@ void same_line_space(const UiFrame& ui, float points) {
 // Integer slider
 // ---------------------------------------------------------------------------
 
-bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max) {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float box_width = ui.px(52);
+static constexpr float SLIDER_BOX_WIDTH = 52;
+static constexpr float SLIDER_MIN_WIDTH = 40;
+static constexpr float SLIDER_MAX_WIDTH = 220;
+
+// Width of the number box, the spacing and the text beside the slider.
+static float int_slider_extras(const UiFrame& ui, std::string_view text) {
     const float text_width = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
-    const float room = ImGui::GetContentRegionAvail().x - box_width - text_width - 2 * style.ItemSpacing.x;
-    const float slider_width = std::clamp(room, ui.px(80), ui.px(220));
+    return ui.px(SLIDER_BOX_WIDTH) + text_width + 2 * ImGui::GetStyle().ItemSpacing.x;
+}
+
+float int_slider_min_width(const UiFrame& ui, std::string_view text) {
+    return ui.px(SLIDER_MIN_WIDTH) + int_slider_extras(ui, text);
+}
+
+bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max) {
+    const float box_width = ui.px(SLIDER_BOX_WIDTH);
+    const float room = ImGui::GetContentRegionAvail().x - int_slider_extras(ui, text);
+    // The slider gives way before its text does: a word broken over two lines
+    // ("Opacit" / "y") reads worse than a shorter slider.
+    const float slider_width = std::clamp(room, ui.px(SLIDER_MIN_WIDTH), ui.px(SLIDER_MAX_WIDTH));
 
     ImGui::PushID(text.data(), text.data() + text.size());
     int v = value;
@@ -93,7 +112,7 @@ bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_
         changed = true;
     }
     ImGui::SameLine();
-    label(text);
+    single_line_label(text);
     ImGui::PopID();
     if (changed) value = v;
     return changed;

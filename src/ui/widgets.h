@@ -29,9 +29,15 @@ void add_space(const UiFrame& ui, float points);
 // Next item on the same row, `points` beyond the usual spacing.
 void same_line_space(const UiFrame& ui, float points);
 
+// Continues the row when an item `width` wide still fits beside the last one,
+// and starts a new line when it does not (a row that wraps).
+void same_line_or_wrap(float width);
+
 // Slider with a number box beside it and the label after both; whole steps in
 // [min, max]. Writes `value` in the frame of the drag or entry and reports it.
 bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max);
+// The narrowest row an int_slider with that text fits in.
+float int_slider_min_width(const UiFrame& ui, std::string_view text);
 
 // A checkbox whose text wraps at the available width (ImGui's own does not
 // wrap); a click on the box or on the text flips `value`.

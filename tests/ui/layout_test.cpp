@@ -43,7 +43,7 @@ TEST(Layout, PanelsTileTheWindow) {
     }
 }
 
-TEST(Layout, EverythingFitsTheWidthOfItsPanelAtTheStartSize) {
+TEST(Layout, EverythingFitsTheWidthOfItsPanelFromTheStartSizeToTheMinimum) {
     AppConfig config = default_config();
     Crosshair& c = config.profiles[0].crosshair;
     c.dot = c.circle = true;
@@ -51,14 +51,16 @@ TEST(Layout, EverythingFitsTheWidthOfItsPanelAtTheStartSize) {
     SettingsApp app = make_app(config);
     app.shared->placement_text = "Center: 960, 540 on DISPLAY1 (1920x1080) - main screen";
     app.shared->hotkey_registered = false;  // the longer top bar text
-    UiDriver ui(app, ImVec2(980, 640));
-    ui.frames(3);
-    for (const Item& item : ui.items()) {
-        if (!item.window || item.label.empty()) continue;
-        // Selectable rows reach half the item spacing past their region, as
-        // ImGui draws them (clipped at the window).
-        const float right = item.window->Pos.x + item.window->Size.x + ImGui::GetStyle().ItemSpacing.x / 2;
-        EXPECT_LE(item.rect.Max.x, right) << item.label << " in " << item.window->Name;
+    for (const ImVec2 size : {ImVec2(980, 640), ImVec2(760, 480)}) {
+        UiDriver ui(app, size);
+        ui.frames(3);
+        for (const Item& item : ui.items()) {
+            if (!item.window || item.label.empty()) continue;
+            // Selectable rows reach half the item spacing past their region, as
+            // ImGui draws them (clipped at the window).
+            const float right = item.window->Pos.x + item.window->Size.x + ImGui::GetStyle().ItemSpacing.x / 2;
+            EXPECT_LE(item.rect.Max.x, right) << item.label << " in " << item.window->Name << " at " << size.x;
+        }
     }
 }
 
