@@ -274,12 +274,12 @@ std::optional<std::string> Host::open_window() {
         outer_size(hwnd_, to_pixels(options_.inner_width, ppp), to_pixels(options_.inner_height, ppp), dpi_);
     RECT placed;
     GetWindowRect(hwnd_, &placed);
+    placed.right = placed.left + size.cx;
+    placed.bottom = placed.top + size.cy;
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof(monitor);
     if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor))
-        placed = fit_into({placed.left, placed.top, placed.left + size.cx, placed.top + size.cy}, monitor.rcWork);
-    else
-        placed = {placed.left, placed.top, placed.left + size.cx, placed.top + size.cy};
+        placed = fit_into(placed, monitor.rcWork);
     SetWindowPos(hwnd_, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     set_icons();
