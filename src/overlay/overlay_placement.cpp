@@ -19,7 +19,7 @@ static std::optional<Rect> client_rect_on_screen(HWND window) {
     RECT client;
     POINT origin = {0, 0};
     if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return std::nullopt;
-    return Rect{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    return client_area_on_screen({origin.x, origin.y}, client.right, client.bottom);
 }
 
 static Target find_target(OverlayThread& t) {
@@ -28,8 +28,9 @@ static Target find_target(OverlayThread& t) {
         std::lock_guard lock(t.shared->monitors_mutex);
         monitors = t.shared->monitors;
     }
-    const Rect monitor = monitor_rect(monitors, t.applied.monitor)
-                             .value_or(Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    // The primary screen stands in only while no monitor is known.
+    const std::optional<Rect> listed = monitor_rect(monitors, t.applied.monitor);
+    const Rect monitor = listed ? *listed : Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (!t.applied.center_on_window) return {monitor, TARGET_MONITOR};
 
     Foreground foreground = Foreground::NoneOrOwn;

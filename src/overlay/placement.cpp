@@ -24,6 +24,11 @@ std::optional<Rect> monitor_rect(const std::vector<MonitorEntry>& monitors, uint
     return Rect{m.left, m.top, m.right, m.bottom};
 }
 
+Rect client_area_on_screen(Point origin, int32_t width, int32_t height) {
+    return {origin.x, origin.y, static_cast<int32_t>(int64_t{origin.x} + width),
+            static_cast<int32_t>(int64_t{origin.y} + height)};
+}
+
 Target choose_target(const Rect& monitor, bool center_on_window, Foreground foreground,
                      const std::optional<Rect>& foreign_client, std::optional<Rect>& game_rect) {
     if (!center_on_window) return {monitor, TARGET_MONITOR};

@@ -38,6 +38,10 @@ struct Point {
 // when the list is empty (the caller then uses the primary screen).
 std::optional<Rect> monitor_rect(const std::vector<MonitorEntry>& monitors, uint64_t index);
 
+// A client area of `width` x `height` whose top-left corner lies at `origin`
+// on the screen; sums in 64 bits, wrapped to 32 like every other size here.
+Rect client_area_on_screen(Point origin, int32_t width, int32_t height);
+
 // What the foreground query found when following the game window.
 enum class Foreground {
     NoneOrOwn,  // no foreground window, or one of this process (the settings window)

@@ -118,6 +118,14 @@ TEST(PlacementTest, TargetChoice) {
     }
 }
 
+TEST(PlacementTest, ClientAreaOnScreenWrapsInsteadOfOverflowing) {
+    EXPECT_EQ(client_area_on_screen({100, 50}, 1365, 767), (Rect{100, 50, 1465, 817}));
+    EXPECT_EQ(client_area_on_screen({-1280, 0}, 1280, 1024), (Rect{-1280, 0, 0, 1024}));
+    // A window far off the screen's coordinates: the sums wrap as 32-bit values.
+    EXPECT_EQ(client_area_on_screen({INT32_MAX - 10, INT32_MIN + 5}, 20, -10),
+              (Rect{INT32_MAX - 10, INT32_MIN + 5, INT32_MIN + 9, INT32_MAX - 4}));
+}
+
 TEST(PlacementTest, PositionAndText) {
     struct Case {
         Rect target;
