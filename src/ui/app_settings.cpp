@@ -1,5 +1,6 @@
 #include "ui/app_settings.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -16,20 +17,28 @@ inline constexpr std::string_view RULES_NOTE =
     "never touches the game. Check a game's rules before you use it there.";
 
 static constexpr float PICKER_WIDTH = 180;
+static constexpr float PICKER_MIN_WIDTH = 100;  // still shows "Page Down" and the arrow
 
 static void hotkey_choices(uint32_t& hotkey_vk) {
     for (const HotkeyKey& key : HOTKEY_KEYS) {
         const bool selected = hotkey_vk == key.vk;
-        if (ImGui::Selectable(key.name, selected)) hotkey_vk = key.vk;
+        if (selectable(key.name, selected)) hotkey_vk = key.vk;
         if (selected) ImGui::SetItemDefaultFocus();
     }
 }
 
-static void hotkey_row(const UiFrame& ui, uint32_t& hotkey_vk) {
+// The label, then the width of the drop-down that follows it: narrower where
+// the row is short of room, and on the next line when even the narrowest
+// would not fit beside the label.
+static void picker_label(const UiFrame& ui, const char* text) {
     ImGui::AlignTextToFramePadding();
-    label("Show / hide hotkey");
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(ui.px(PICKER_WIDTH));
+    label(text);
+    same_line_or_wrap(ui.px(PICKER_MIN_WIDTH));
+    ImGui::SetNextItemWidth(std::min(ui.px(PICKER_WIDTH), ImGui::GetContentRegionAvail().x));
+}
+
+static void hotkey_row(const UiFrame& ui, uint32_t& hotkey_vk) {
+    picker_label(ui, "Show / hide hotkey");
     if (ImGui::BeginCombo("##hotkey", hotkey_key_name(hotkey_vk), ImGuiComboFlags_HeightLargest)) {
         hotkey_choices(hotkey_vk);
         ImGui::EndCombo();
@@ -41,7 +50,7 @@ static void monitor_choices(const std::vector<MonitorEntry>& monitors, uint64_t&
         const std::string caption = monitors[i].label + (monitors[i].primary ? " - main" : "");
         const bool selected = monitor == i;
         ImGui::PushID(int(i));
-        if (ImGui::Selectable(caption.c_str(), selected)) monitor = i;
+        if (selectable(caption.c_str(), selected)) monitor = i;
         if (selected) ImGui::SetItemDefaultFocus();
         ImGui::PopID();
     }
@@ -52,10 +61,7 @@ const char* monitor_caption(const std::vector<MonitorEntry>& monitors, uint64_t 
 }
 
 static void monitor_row(const UiFrame& ui, const std::vector<MonitorEntry>& monitors, uint64_t& monitor) {
-    ImGui::AlignTextToFramePadding();
-    label("Monitor");
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(ui.px(PICKER_WIDTH));
+    picker_label(ui, "Monitor");
     if (ImGui::BeginCombo("##monitor", monitor_caption(monitors, monitor), ImGuiComboFlags_HeightLargest)) {
         monitor_choices(monitors, monitor);
         ImGui::EndCombo();

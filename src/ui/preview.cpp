@@ -17,11 +17,7 @@ static constexpr float SQUARE_ROUNDING = 6;
 // Selectable labels that flow onto a new line when the next one would not fit.
 static void background_choices(uint64_t& preview_bg) {
     for (size_t i = 0; i < PREVIEW_BACKGROUNDS.size(); ++i) {
-        const char* name = PREVIEW_BACKGROUNDS[i].name;
-        const float width = ImGui::CalcTextSize(name).x;
-        if (i > 0) same_line_or_wrap(width);
-        const bool selected = preview_bg == i;
-        if (ImGui::Selectable(name, selected, ImGuiSelectableFlags_None, ImVec2(width, 0))) preview_bg = i;
+        if (choice(PREVIEW_BACKGROUNDS[i].name, preview_bg == i, i > 0)) preview_bg = i;
     }
 }
 
@@ -64,7 +60,7 @@ void preview_panel(const UiFrame& ui, SettingsApp& app) {
     heading("Preview");
     weak_label("Exact pixels the overlay draws");
     int32_t zoom = int32_t(std::lround(std::clamp(app.preview_zoom, 1.0f, 12.0f)));
-    if (int_slider(ui, "Zoom", zoom, 1, 12)) app.preview_zoom = float(zoom);
+    if (int_slider(ui, "Zoom", zoom, 1, 12, slider_width(ui, {"Zoom"}))) app.preview_zoom = float(zoom);
     background_choices(app.preview_bg);
     refresh_cache(ui.shell, app);
     preview_square(ui, app);

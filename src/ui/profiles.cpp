@@ -36,7 +36,7 @@ static void profile_list(const UiFrame& ui, const AppConfig& config, uint64_t& a
         ImGui::PushID(int(i));
         const ImVec2 row = ImGui::GetCursorPos();
         const bool selected = active == i;
-        if (ImGui::Selectable("##profile", selected)) active = i;
+        if (selectable("##profile", selected)) active = i;
         // The label has the row's height, so it also moves on to the next row.
         ImGui::SetCursorPos(row);
         const std::string& name = config.profiles[i].name;

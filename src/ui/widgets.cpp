@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include "ui/colors.h"
+#include "ui/text_wrap.h"
 
 namespace velkor {
 
@@ -27,12 +28,21 @@ static void register_label([[maybe_unused]] std::string_view text) {
 }
 
 // Labels wrap at the edge of the available width, so long notes stay readable
-// in a narrow column (there is no horizontal scrolling).
+// in a narrow column (there is no horizontal scrolling). The breaks are our
+// own: ImGui's would split "6..." after its first full stop.
 static void text_in(std::string_view text, ImU32 color, TextSize size, bool wrap = true) {
     ImGui::PushFont(ui_font(size));
     ImGui::PushStyleColor(ImGuiCol_Text, color);
-    ImGui::PushTextWrapPos(wrap ? 0.0f : -1.0f);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PushTextWrapPos(-1.0f);
+    if (wrap) {
+        const float width = ImGui::CalcWrapWidthForPos(ImGui::GetCurrentWindow()->DC.CursorPos, 0.0f);
+        const std::string lines = wrap_text(text, width, [](std::string_view part) {
+            return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x;
+        });
+        ImGui::TextUnformatted(lines.data(), lines.data() + lines.size());
+    } else {
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    }
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -67,9 +77,11 @@ void add_space(const UiFrame& ui, float points) {
     ImGui::Dummy(ImVec2(0.0f, std::max(0.0f, ui.px(points) - spacing)));
 }
 
-void same_line_or_wrap(float width) {
+bool same_line_or_wrap(float width) {
     ImGui::SameLine();
-    if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
+    if (ImGui::GetContentRegionAvail().x >= width) return true;
+    ImGui::NewLine();
+    return false;
 }
 
 void same_line_space(const UiFrame& ui, float points) {
@@ -81,7 +93,8 @@ void same_line_space(const UiFrame& ui, float points) {
 // ---------------------------------------------------------------------------
 
 static constexpr float SLIDER_BOX_WIDTH = 52;
-static constexpr float SLIDER_MIN_WIDTH = 40;
+static constexpr float SLIDER_BOX_MIN_WIDTH = 36;  // still shows "-500"
+static constexpr float SLIDER_MIN_WIDTH = 32;
 static constexpr float SLIDER_MAX_WIDTH = 220;
 
 // Width of the number box, the spacing and the text beside the slider.
@@ -94,24 +107,38 @@ float int_slider_min_width(const UiFrame& ui, std::string_view text) {
     return ui.px(SLIDER_MIN_WIDTH) + int_slider_extras(ui, text);
 }
 
-bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max) {
-    const float box_width = ui.px(SLIDER_BOX_WIDTH);
-    const float room = ImGui::GetContentRegionAvail().x - int_slider_extras(ui, text);
+float slider_width(const UiFrame& ui, std::initializer_list<std::string_view> texts) {
+    float extras = 0;
+    for (std::string_view text : texts) extras = std::max(extras, int_slider_extras(ui, text));
     // The slider gives way before its text does: a word broken over two lines
     // ("Opacit" / "y") reads worse than a shorter slider.
-    const float slider_width = std::clamp(room, ui.px(SLIDER_MIN_WIDTH), ui.px(SLIDER_MAX_WIDTH));
+    return std::clamp(ImGui::GetContentRegionAvail().x - extras, ui.px(SLIDER_MIN_WIDTH), ui.px(SLIDER_MAX_WIDTH));
+}
+
+bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_t min, int32_t max, float width) {
+    const float avail = ImGui::GetContentRegionAvail().x;
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float text_width = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+    float box_width = ui.px(SLIDER_BOX_WIDTH);
+    // Too narrow for one row even with the shortest slider: the slider takes
+    // the row, the number box and the text go below it.
+    const bool one_row = width + int_slider_extras(ui, text) <= avail;
+    if (!one_row) {
+        width = std::min(avail, ui.px(SLIDER_MAX_WIDTH));
+        box_width = std::clamp(avail - spacing - text_width, ui.px(SLIDER_BOX_MIN_WIDTH), box_width);
+    }
 
     ImGui::PushID(text.data(), text.data() + text.size());
     int v = value;
-    ImGui::SetNextItemWidth(slider_width);
+    ImGui::SetNextItemWidth(width);
     bool changed = ImGui::SliderInt("##slider", &v, min, max, "", ImGuiSliderFlags_AlwaysClamp);
-    ImGui::SameLine();
+    if (one_row) ImGui::SameLine();
     ImGui::SetNextItemWidth(box_width);
     if (ImGui::InputInt("##value", &v, 0, 0)) {
         v = std::clamp(v, min, max);
         changed = true;
     }
-    ImGui::SameLine();
+    same_line_or_wrap(text_width);
     single_line_label(text);
     ImGui::PopID();
     if (changed) value = v;
@@ -133,6 +160,29 @@ bool wrapped_checkbox(const char* text, bool& value) {
     }
     ImGui::PopID();
     return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Selectable rows and choices
+// ---------------------------------------------------------------------------
+
+bool selectable(const char* text, bool selected, ImVec2 size) {
+    // ImGui paints a hovered or pressed row in its hover colours even when it
+    // is selected; a selected row keeps the selection fill instead.
+    if (selected) {
+        const ImVec4 fill = ImGui::GetStyleColorVec4(ImGuiCol_Header);
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, fill);
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, fill);
+    }
+    const bool clicked = ImGui::Selectable(text, selected, ImGuiSelectableFlags_None, size);
+    if (selected) ImGui::PopStyleColor(2);
+    return clicked;
+}
+
+bool choice(const char* text, bool selected, bool follows) {
+    const float width = ImGui::CalcTextSize(text).x;
+    if (follows) same_line_or_wrap(width);
+    return selectable(text, selected, ImVec2(width, 0.0f));
 }
 
 // ---------------------------------------------------------------------------
@@ -184,8 +234,12 @@ void group_frame(const UiFrame& ui, const char* id, const std::function<void()>&
 
     ImGui::GetWindowDrawList()->AddRect(top_left, ImVec2(top_left.x + width, bottom),
                                         ImGui::GetColorU32(ImGuiCol_Border), ImGui::GetStyle().FrameRounding);
+    // The frame ends at its border: the space below it is the caller's, not
+    // ImGui's item spacing on top of it.
     ImGui::SetCursorScreenPos(ImVec2(top_left.x, bottom));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.0f));
     ImGui::Dummy(ImVec2(width, 0.0f));
+    ImGui::PopStyleVar();
 }
 
 }  // namespace velkor

@@ -43,23 +43,55 @@ TEST(Layout, PanelsTileTheWindow) {
     }
 }
 
-TEST(Layout, EverythingFitsTheWidthOfItsPanelFromTheStartSizeToTheMinimum) {
+// Every widget and label ends inside its section frame (in the central
+// column) or its panel, from the start size down to the minimum, at one, one
+// and a half and two pixels per point, and with the preview panel dragged to
+// its narrowest.
+TEST(Layout, EverythingFitsItsFrameOrPanel) {
+    struct Case {
+        ImVec2 size;
+        float ppp;
+        bool narrowest_preview;
+    } cases[] = {
+        {{980, 640}, 1.0f, false}, {{980, 640}, 1.5f, false}, {{980, 640}, 2.0f, false},
+        {{760, 480}, 1.0f, false}, {{760, 480}, 1.5f, false}, {{760, 480}, 2.0f, false},
+        {{760, 480}, 1.0f, true},  {{760, 480}, 1.5f, true},
+    };
     AppConfig config = default_config();
     Crosshair& c = config.profiles[0].crosshair;
     c.dot = c.circle = true;
     c.thickness = 3;  // shows the note
-    SettingsApp app = make_app(config);
-    app.shared->placement_text = "Center: 960, 540 on DISPLAY1 (1920x1080) - main screen";
-    app.shared->hotkey_registered = false;  // the longer top bar text
-    for (const ImVec2 size : {ImVec2(980, 640), ImVec2(760, 480)}) {
-        UiDriver ui(app, size);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.size.x << " x " << k.size.y << " points at " << k.ppp
+                                          << (k.narrowest_preview ? ", narrowest preview" : ""));
+        SettingsApp app = make_app(config);
+        app.shared->placement_text = "Center: 960, 540 (game window 1921 x 1081) - odd size, center rounded";
+        app.shared->monitors = {{"\\\\.\\DISPLAY1 (1920x1080)", 0, 0, 1920, 1080, true}};
+        app.shared->hotkey_registered = false;  // the longer top bar text
+        UiDriver ui(app, k.size, k.ppp);
         ui.frames(3);
+        if (k.narrowest_preview) {
+            ImGuiWindow* right = panel("##velkor_right_panel");
+            const float y = right->Pos.y + 100 * k.ppp;
+            ui.drag(ImVec2(right->Pos.x + 2, y), ImVec2(k.size.x * k.ppp - 1, y));
+            ui.frames(2);
+            ASSERT_EQ(right->Size.x, 96 * k.ppp);
+        }
+        const float frame_margin = 6 * k.ppp;
+        // Selectable rows reach half the item spacing past their region, as
+        // ImGui draws them.
+        const float selectable_reach = ImGui::GetStyle().ItemSpacing.x / 2;
         for (const Item& item : ui.items()) {
-            if (!item.window || item.label.empty()) continue;
-            // Selectable rows reach half the item spacing past their region, as
-            // ImGui draws them (clipped at the window).
-            const float right = item.window->Pos.x + item.window->Size.x + ImGui::GetStyle().ItemSpacing.x / 2;
-            EXPECT_LE(item.rect.Max.x, right) << item.label << " in " << item.window->Name << " at " << size.x;
+            // Windows and their scroll bars register as items too; ImGui's
+            // fallback window is never shown.
+            ImGuiWindow* w = item.window;
+            if (!w || item.id == w->ID || item.id == w->MoveId || item.id == ImGui::GetWindowScrollbarID(w, ImGuiAxis_X) ||
+                item.id == ImGui::GetWindowScrollbarID(w, ImGuiAxis_Y) || std::string_view(w->Name) == "Debug##Default")
+                continue;
+            const bool in_frame = std::string_view(w->Name).find("settings_scroll") != std::string_view::npos;
+            const float edge = w->ContentRegionRect.Max.x - (in_frame ? frame_margin : 0);
+            EXPECT_LE(item.rect.Max.x, edge + selectable_reach)
+                << "\"" << item.label << "\" in " << w->Name << " ends at " << item.rect.Max.x;
         }
     }
 }

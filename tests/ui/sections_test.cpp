@@ -59,6 +59,73 @@ TEST(Sections, OrderAndTitles) {
     }
 }
 
+// Each frame's top border lies 4 points below the bottom border of the one
+// before (the frames' inner margin is 6 points).
+TEST(Sections, FramesFourPointsApart) {
+    const char* titles[] = {"Lines", "Center dot", "Circle", "Outline", "Position", "App settings"};
+    for (float ppp : {1.0f, 2.0f}) {
+        SCOPED_TRACE(ppp);
+        SettingsApp app = make_app();
+        UiDriver ui(app, ImVec2(1100, 1500), ppp);
+        ui.frames(2);
+        for (size_t i = 1; i < std::size(titles); ++i) {
+            SCOPED_TRACE(titles[i]);
+            const std::optional<Item> above = ui.find(titles[i - 1]);
+            const std::optional<Item> title = ui.find(titles[i]);
+            ASSERT_TRUE(above && title);
+            float body_bottom = 0;
+            for (size_t k = above->order; k < title->order; ++k)
+                body_bottom = std::max(body_bottom, ui.items()[k].rect.Max.y);
+            const float bottom_border = body_bottom + 6 * ppp;
+            const float top_border = title->rect.Min.y - 6 * ppp;
+            EXPECT_EQ(top_border - bottom_border, 4 * ppp);
+        }
+    }
+}
+
+// ImGui paints a hovered or pressed selectable in its hover colours; a
+// selected one keeps the selection fill, an unselected one ImGui's colours.
+TEST(Sections, SelectedChoicesKeepTheSelectionFillWhenHoveredOrPressed) {
+    SettingsApp app = make_app();
+    UiDriver ui(app);
+    ui.frames(2);
+    const ImU32 fill = ImGui::GetColorU32(ImGuiCol_Header);
+    const ImU32 hovered = ImGui::GetColorU32(ImGuiCol_HeaderHovered);
+    const ImU32 pressed = ImGui::GetColorU32(ImGuiCol_HeaderActive);
+    const auto fills_at = [&](const Item& item) { return ui.fill_colors_in(item.rect); };
+    const auto has = [](const std::vector<ImU32>& colors, ImU32 c) {
+        return std::find(colors.begin(), colors.end(), c) != colors.end();
+    };
+
+    const std::optional<Item> other = ui.find("Diagonal X", 1);  // the first is the preset
+    ASSERT_TRUE(other);
+    ui.move_mouse(other->center());
+    EXPECT_TRUE(has(fills_at(*other), hovered));
+    ImGui::GetIO().AddMouseButtonEvent(0, true);
+    ui.frame();
+    EXPECT_TRUE(has(fills_at(*other), pressed));
+    ui.move_mouse(ImVec2(1, 1));  // released elsewhere: no click
+    ImGui::GetIO().AddMouseButtonEvent(0, false);
+    ui.frame();
+    ASSERT_EQ(active(app).arms, ArmStyle::Plus);
+
+    // The chosen style, the preview's background and the active profile's row.
+    for (const char* selected : {"Cross +", "Dark", "##profile"}) {
+        SCOPED_TRACE(selected);
+        const std::optional<Item> item = ui.find(selected);
+        ASSERT_TRUE(item);
+        ui.move_mouse(item->center());
+        EXPECT_TRUE(has(fills_at(*item), fill));
+        EXPECT_FALSE(has(fills_at(*item), hovered));
+        ImGui::GetIO().AddMouseButtonEvent(0, true);
+        ui.frame();
+        EXPECT_TRUE(has(fills_at(*item), fill));
+        EXPECT_FALSE(has(fills_at(*item), pressed));
+        ImGui::GetIO().AddMouseButtonEvent(0, false);
+        ui.frame();
+    }
+}
+
 TEST(Sections, SwitchedOffPartsShowOnlyTheirSwitch) {
     SettingsApp app = make_app();
     Crosshair& c = active(app);
