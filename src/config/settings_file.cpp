@@ -114,6 +114,9 @@ bool write_whole_file(const std::wstring& path, const std::string& text) {
         if (!WriteFile(file.get(), text.data() + done, chunk, &written, nullptr) || written == 0) return false;
         done += written;
     }
+    // Without this a power cut soon after the rename can leave config.json
+    // full of NUL bytes: the rename may reach the disk before the data does.
+    if (!FlushFileBuffers(file.get())) return false;
     return CloseHandle(file.release()) != 0;
 }
 
