@@ -98,9 +98,29 @@ ReadResult read_whole_file(const std::wstring& path, std::string& bytes) {
 // ----------------------------------------------------------------------------
 // Saving
 
-void create_folder_chain(const std::wstring& path) {
-    for (const std::u16string& folder : folder_chain(folder_of(to_u16(path)))) {
-        CreateDirectoryW(to_wstring(folder).c_str(), nullptr);
+// True when `folder` exists afterwards; otherwise `error` says why not.
+bool create_folder(const std::wstring& folder, DWORD& error) {
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return true;
+    error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS;
+}
+
+// Creates `folder`, and the folders above it only while one is missing. Going
+// up only on demand keeps a ".." in APPDATA from leaving the folder it cancels
+// behind. Failures are left to the write that follows.
+void create_folder_chain(const std::wstring& folder) {
+    std::vector<std::wstring> missing;  // innermost first
+    std::wstring current = folder;
+    DWORD error = 0;
+    while (!create_folder(current, error)) {
+        if (error != ERROR_PATH_NOT_FOUND) return;
+        std::optional<std::u16string> parent = parent_folder(to_u16(current));
+        if (!parent) return;
+        missing.push_back(std::move(current));
+        current = to_wstring(*parent);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (!create_folder(*it, error)) return;
     }
 }
 
@@ -201,7 +221,7 @@ AppConfig load_config() {
 
 void save_config(const AppConfig& config) {
     const std::wstring path = config_path();
-    create_folder_chain(path);
+    create_folder_chain(to_wstring(folder_of(to_u16(path))));
     const std::string text = write_config_json(config);
     const std::wstring temp = to_wstring(temp_path_of(to_u16(path)));
     if (!write_whole_file(temp, text)) return;

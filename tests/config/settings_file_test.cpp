@@ -235,13 +235,27 @@ TEST_F(SettingsFile, RelativeAppdataFollowsTheCurrentFolder) {
     EXPECT_EQ(load_config(), default_config());
 }
 
-TEST_F(SettingsFile, FirstSaveCreatesTheWholeFolderChain) {
-    const std::wstring deep = root_ + L"\\a\\b\\c";
-    set_appdata(deep);
-    save_config(sample_config());
-    EXPECT_TRUE(is_folder(root_ + L"\\a\\b"));
-    EXPECT_EQ(get(deep + L"\\VelkorCrosshair\\config.json"), write_config_json(sample_config()));
-    EXPECT_EQ(load_config(), sample_config());
+TEST_F(SettingsFile, FirstSaveCreatesOnlyTheMissingFolders) {
+    const struct {
+        const wchar_t* appdata;  // under the test's root
+        const wchar_t* lands_in;
+        const wchar_t* never_created;
+    } cases[] = {
+        {L"\\a\\b\\c", L"\\a\\b\\c", nullptr},
+        // The folder a ".." cancels is never made, even with folders above it missing.
+        {L"\\p\\..\\q", L"\\q", L"\\p"},
+        {L"\\m\\n\\x\\..\\b", L"\\m\\n\\b", L"\\m\\n\\x"},
+    };
+    for (const auto& tc : cases) {
+        set_appdata(root_ + tc.appdata);
+        save_config(sample_config());
+        EXPECT_EQ(get(root_ + tc.lands_in + L"\\VelkorCrosshair\\config.json"), write_config_json(sample_config()))
+            << tc.lands_in;
+        if (tc.never_created) {
+            EXPECT_FALSE(exists(root_ + tc.never_created)) << tc.never_created;
+        }
+        EXPECT_EQ(load_config(), sample_config());
+    }
 }
 
 TEST_F(SettingsFile, FailedRenameKeepsTheOldFileThenRecovers) {
