@@ -69,11 +69,27 @@ std::optional<std::wstring> read_appdata() {
 
 enum class ReadResult { Read, Missing, Unreadable };
 
+// A virus scanner or backup tool may hold the file for a moment without
+// sharing it; giving up at once would load the defaults over good settings.
+constexpr ULONGLONG SHARING_RETRY_MS = 1000;
+constexpr DWORD SHARING_RETRY_INTERVAL_MS = 50;
+
+UniqueHandle open_for_reading(const std::wstring& path, DWORD& error) {
+    const ULONGLONG deadline = GetTickCount64() + SHARING_RETRY_MS;
+    for (;;) {
+        UniqueHandle file = open_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        if (file) return file;
+        error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION || GetTickCount64() >= deadline) return nullptr;
+        Sleep(SHARING_RETRY_INTERVAL_MS);
+    }
+}
+
 ReadResult read_whole_file(const std::wstring& path, std::string& bytes) {
-    UniqueHandle file = open_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    DWORD error = 0;
+    UniqueHandle file = open_for_reading(path, error);
     if (!file) {
-        const DWORD error = GetLastError();
         if (is_missing(error)) return ReadResult::Missing;
         // A folder in the file's place is nothing of ours to protect.
         const DWORD attributes = GetFileAttributesW(path.c_str());

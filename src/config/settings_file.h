@@ -16,7 +16,8 @@ namespace velkor {
 std::wstring config_path();
 
 // The saved settings, or the defaults; always at least one profile, `active`
-// inside the list and every crosshair clamped.
+// inside the list and every crosshair clamped. Waits up to about a second
+// while another program holds the file without sharing it.
 AppConfig load_config();
 
 // Errors are ignored: the old file stays as it was, and the next save starts afresh.

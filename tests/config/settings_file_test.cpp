@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "config/json.h"
 
@@ -313,13 +315,35 @@ TEST_F(SettingsFile, UnparsableFileIsSetAsideByTheNextSave) {
     EXPECT_EQ(load_config(), sample_config());
 }
 
+TEST_F(SettingsFile, BrieflyHeldFileIsReadOnceReleased) {
+    put_settings(write_config_json(sample_config()));
+    UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(ready);
+    std::atomic<bool> holding{false};
+    // Another program (a virus scanner, say) holds the file unshared for a moment.
+    std::thread holder([&] {
+        UniqueHandle held = open_with_share(settings(), 0);
+        holding = held != nullptr;
+        SetEvent(ready.get());
+        if (held) Sleep(500);
+    });
+    const DWORD waited = WaitForSingleObject(ready.get(), 10000);
+    const AppConfig loaded = load_config();
+    holder.join();
+    ASSERT_EQ(waited, WAIT_OBJECT_0);
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(loaded, sample_config());
+    save_config(loaded);
+    EXPECT_FALSE(exists(aside(1)));  // it was never counted as unreadable
+}
+
 TEST_F(SettingsFile, LockedFileIsProtectedUntilItCanBeSetAside) {
     const std::string text = write_config_json(sample_config());
     put_settings(text);
     {
         UniqueHandle held = open_with_share(settings(), 0);
         ASSERT_TRUE(held);
-        EXPECT_EQ(load_config(), default_config());  // could not be read
+        EXPECT_EQ(load_config(), default_config());  // held past the retries: could not be read
         save_config(default_config());
         EXPECT_EQ(get(settings()), std::nullopt);  // still held
         EXPECT_FALSE(exists(aside(1)));
