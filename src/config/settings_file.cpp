@@ -69,11 +69,27 @@ std::optional<std::wstring> read_appdata() {
 
 enum class ReadResult { Read, Missing, Unreadable };
 
+// A virus scanner or backup tool may hold the file for a moment without
+// sharing it; giving up at once would load the defaults over good settings.
+constexpr ULONGLONG SHARING_RETRY_MS = 1000;
+constexpr DWORD SHARING_RETRY_INTERVAL_MS = 50;
+
+UniqueHandle open_for_reading(const std::wstring& path, DWORD& error) {
+    const ULONGLONG deadline = GetTickCount64() + SHARING_RETRY_MS;
+    for (;;) {
+        UniqueHandle file = open_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        if (file) return file;
+        error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION || GetTickCount64() >= deadline) return nullptr;
+        Sleep(SHARING_RETRY_INTERVAL_MS);
+    }
+}
+
 ReadResult read_whole_file(const std::wstring& path, std::string& bytes) {
-    UniqueHandle file = open_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    DWORD error = 0;
+    UniqueHandle file = open_for_reading(path, error);
     if (!file) {
-        const DWORD error = GetLastError();
         if (is_missing(error)) return ReadResult::Missing;
         // A folder in the file's place is nothing of ours to protect.
         const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -98,9 +114,29 @@ ReadResult read_whole_file(const std::wstring& path, std::string& bytes) {
 // ----------------------------------------------------------------------------
 // Saving
 
-void create_folder_chain(const std::wstring& path) {
-    for (const std::u16string& folder : folder_chain(folder_of(to_u16(path)))) {
-        CreateDirectoryW(to_wstring(folder).c_str(), nullptr);
+// True when `folder` exists afterwards; otherwise `error` says why not.
+bool create_folder(const std::wstring& folder, DWORD& error) {
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return true;
+    error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS;
+}
+
+// Creates `folder`, and the folders above it only while one is missing. Going
+// up only on demand keeps a ".." in APPDATA from leaving the folder it cancels
+// behind. Failures are left to the write that follows.
+void create_folder_chain(const std::wstring& folder) {
+    std::vector<std::wstring> missing;  // innermost first
+    std::wstring current = folder;
+    DWORD error = 0;
+    while (!create_folder(current, error)) {
+        if (error != ERROR_PATH_NOT_FOUND) return;
+        std::optional<std::u16string> parent = parent_folder(to_u16(current));
+        if (!parent) return;
+        missing.push_back(std::move(current));
+        current = to_wstring(*parent);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (!create_folder(*it, error)) return;
     }
 }
 
@@ -114,6 +150,9 @@ bool write_whole_file(const std::wstring& path, const std::string& text) {
         if (!WriteFile(file.get(), text.data() + done, chunk, &written, nullptr) || written == 0) return false;
         done += written;
     }
+    // Without this a power cut soon after the rename can leave config.json
+    // full of NUL bytes: the rename may reach the disk before the data does.
+    if (!FlushFileBuffers(file.get())) return false;
     return CloseHandle(file.release()) != 0;
 }
 
@@ -198,7 +237,7 @@ AppConfig load_config() {
 
 void save_config(const AppConfig& config) {
     const std::wstring path = config_path();
-    create_folder_chain(path);
+    create_folder_chain(to_wstring(folder_of(to_u16(path))));
     const std::string text = write_config_json(config);
     const std::wstring temp = to_wstring(temp_path_of(to_u16(path)));
     if (!write_whole_file(temp, text)) return;

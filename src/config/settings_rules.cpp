@@ -33,15 +33,54 @@ std::u16string folder_of(std::u16string_view path) {
     return std::u16string(path.substr(0, start == 0 ? 0 : start - 1));
 }
 
-std::vector<std::u16string> folder_chain(std::u16string_view folder) {
-    std::vector<std::u16string> chain;
-    for (size_t i = 1; i <= folder.size(); ++i) {
-        if (i < folder.size() && !is_separator(folder[i])) continue;
-        const std::u16string_view prefix = folder.substr(0, i);
-        if (is_separator(prefix.back()) || is_bare_drive(prefix)) continue;
-        chain.emplace_back(prefix);
+// Length of the part of `path` that names no folder to create: "\\srv\share\"
+// (also "\\?\C:\"), "C:\", "C:" or a leading separator.
+static size_t root_length(std::u16string_view path) {
+    size_t n = 0;
+    if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+        n = 2;
+        for (int part = 0; part < 2; ++part) {  // server, then share
+            while (n < path.size() && !is_separator(path[n])) ++n;
+            if (part == 0 && n < path.size()) ++n;
+        }
+    } else if (path.size() >= 2 && is_bare_drive(path.substr(0, 2))) {
+        n = 2;
     }
-    return chain;
+    if (n < path.size() && is_separator(path[n])) ++n;
+    return n;
+}
+
+// Start of the last name in `path` that no later ".." cancels, or nullopt.
+static std::optional<size_t> last_name_start(std::u16string_view path) {
+    const size_t root = root_length(path);
+    size_t end = path.size();
+    unsigned cancelled = 0;
+    while (end > root) {
+        if (is_separator(path[end - 1])) {
+            --end;
+            continue;
+        }
+        size_t start = end;
+        while (start > root && !is_separator(path[start - 1])) --start;
+        const std::u16string_view name = path.substr(start, end - start);
+        if (name == u"..") {
+            ++cancelled;
+        } else if (name != u".") {
+            if (cancelled == 0) return start;
+            --cancelled;
+        }
+        end = start;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string> parent_folder(std::u16string_view folder) {
+    const std::optional<size_t> name = last_name_start(folder);
+    if (!name) return std::nullopt;
+    std::u16string_view parent = folder.substr(0, *name);
+    while (!parent.empty() && is_separator(parent.back())) parent.remove_suffix(1);
+    if (!last_name_start(parent)) return std::nullopt;
+    return std::u16string(parent);
 }
 
 // Splits `path` into its part before the extension's dot and the extension

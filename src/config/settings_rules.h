@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "config/crosshair.h"
 
@@ -24,8 +23,12 @@ std::u16string config_path_for(std::optional<std::u16string_view> appdata);
 // The folder that holds `path`: everything before its last separator.
 std::u16string folder_of(std::u16string_view path);
 
-// The folders to create, outermost first, so that `folder` exists afterwards.
-std::vector<std::u16string> folder_chain(std::u16string_view folder);
+// The folder one level above `folder` as Windows resolves it ("." names the
+// same folder, ".." the one above, both by the text alone), written as a
+// prefix of `folder` that never ends in a name a ".." cancels. nullopt when
+// nothing above `folder` could be created: a root, a drive's or the current
+// folder.
+std::optional<std::u16string> parent_folder(std::u16string_view folder);
 
 // The temporary file of a save: `path` with its extension replaced by "tmp".
 std::u16string temp_path_of(std::u16string_view path);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "config/json.h"
 
@@ -235,13 +237,27 @@ TEST_F(SettingsFile, RelativeAppdataFollowsTheCurrentFolder) {
     EXPECT_EQ(load_config(), default_config());
 }
 
-TEST_F(SettingsFile, FirstSaveCreatesTheWholeFolderChain) {
-    const std::wstring deep = root_ + L"\\a\\b\\c";
-    set_appdata(deep);
-    save_config(sample_config());
-    EXPECT_TRUE(is_folder(root_ + L"\\a\\b"));
-    EXPECT_EQ(get(deep + L"\\VelkorCrosshair\\config.json"), write_config_json(sample_config()));
-    EXPECT_EQ(load_config(), sample_config());
+TEST_F(SettingsFile, FirstSaveCreatesOnlyTheMissingFolders) {
+    const struct {
+        const wchar_t* appdata;  // under the test's root
+        const wchar_t* lands_in;
+        const wchar_t* never_created;
+    } cases[] = {
+        {L"\\a\\b\\c", L"\\a\\b\\c", nullptr},
+        // The folder a ".." cancels is never made, even with folders above it missing.
+        {L"\\p\\..\\q", L"\\q", L"\\p"},
+        {L"\\m\\n\\x\\..\\b", L"\\m\\n\\b", L"\\m\\n\\x"},
+    };
+    for (const auto& tc : cases) {
+        set_appdata(root_ + tc.appdata);
+        save_config(sample_config());
+        EXPECT_EQ(get(root_ + tc.lands_in + L"\\VelkorCrosshair\\config.json"), write_config_json(sample_config()))
+            << tc.lands_in;
+        if (tc.never_created) {
+            EXPECT_FALSE(exists(root_ + tc.never_created)) << tc.never_created;
+        }
+        EXPECT_EQ(load_config(), sample_config());
+    }
 }
 
 TEST_F(SettingsFile, FailedRenameKeepsTheOldFileThenRecovers) {
@@ -299,13 +315,35 @@ TEST_F(SettingsFile, UnparsableFileIsSetAsideByTheNextSave) {
     EXPECT_EQ(load_config(), sample_config());
 }
 
+TEST_F(SettingsFile, BrieflyHeldFileIsReadOnceReleased) {
+    put_settings(write_config_json(sample_config()));
+    UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(ready);
+    std::atomic<bool> holding{false};
+    // Another program (a virus scanner, say) holds the file unshared for a moment.
+    std::thread holder([&] {
+        UniqueHandle held = open_with_share(settings(), 0);
+        holding = held != nullptr;
+        SetEvent(ready.get());
+        if (held) Sleep(500);
+    });
+    const DWORD waited = WaitForSingleObject(ready.get(), 10000);
+    const AppConfig loaded = load_config();
+    holder.join();
+    ASSERT_EQ(waited, WAIT_OBJECT_0);
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(loaded, sample_config());
+    save_config(loaded);
+    EXPECT_FALSE(exists(aside(1)));  // it was never counted as unreadable
+}
+
 TEST_F(SettingsFile, LockedFileIsProtectedUntilItCanBeSetAside) {
     const std::string text = write_config_json(sample_config());
     put_settings(text);
     {
         UniqueHandle held = open_with_share(settings(), 0);
         ASSERT_TRUE(held);
-        EXPECT_EQ(load_config(), default_config());  // could not be read
+        EXPECT_EQ(load_config(), default_config());  // held past the retries: could not be read
         save_config(default_config());
         EXPECT_EQ(get(settings()), std::nullopt);  // still held
         EXPECT_FALSE(exists(aside(1)));

@@ -36,20 +36,38 @@ TEST(SettingsPath, FilesBesideTheSettingsFile) {
     EXPECT_TRUE(folder_of(u"config.json").empty());
 }
 
-TEST(SettingsPath, FolderChainOutermostFirst) {
+TEST(SettingsPath, ParentFolderAsWindowsResolvesIt) {
     const struct {
         std::u16string_view folder;
-        std::vector<std::u16string> chain;
+        std::optional<std::u16string> parent;
     } cases[] = {
-        {u"C:\\a\\b", {u"C:\\a", u"C:\\a\\b"}},
-        {u"C:a", {u"C:a"}},
-        {u".\\VelkorCrosshair", {u".", u".\\VelkorCrosshair"}},
-        {u"VelkorCrosshair", {u"VelkorCrosshair"}},
-        {u"\\\\srv\\share\\x", {u"\\\\srv", u"\\\\srv\\share", u"\\\\srv\\share\\x"}},
-        {u"a//b", {u"a", u"a//b"}},
-        {u"", {}},
+        {u"C:\\a\\b", u"C:\\a"},
+        {u"D:/roam//VelkorCrosshair", u"D:/roam"},
+        {u"C:a\\b", u"C:a"},
+        {u"\\a\\b", u"\\a"},
+        {u"a\\b", u"a"},
+        {u"..\\a\\b", u"..\\a"},
+        {u"\\\\srv\\share\\x\\y", u"\\\\srv\\share\\x"},
+        {u"\\\\?\\C:\\a\\b", u"\\\\?\\C:\\a"},
+        // Nothing above that could be missing: a root, a drive's or the current folder.
+        {u"C:\\a", std::nullopt},
+        {u"C:\\", std::nullopt},
+        {u"C:a", std::nullopt},
+        {u"\\a", std::nullopt},
+        {u"VelkorCrosshair", std::nullopt},
+        {u".\\VelkorCrosshair", std::nullopt},
+        {u"..\\a", std::nullopt},
+        {u"\\\\srv\\share\\x", std::nullopt},
+        {u"", std::nullopt},
+        // A ".." cancels the name before it: the walk up never names that folder.
+        {u"C:\\R\\a\\..\\b", u"C:\\R\\a\\.."},
+        {u"C:\\R\\m\\n\\x\\..", u"C:\\R\\m"},
+        {u"C:\\R\\x\\..\\..\\b\\c", u"C:\\R\\x\\..\\..\\b"},
+        {u"C:\\R\\x\\..\\..\\b", std::nullopt},
+        {u"R\\a\\..", std::nullopt},
+        {u"C:\\a\\.\\b\\.", u"C:\\a\\."},
     };
-    for (const auto& tc : cases) EXPECT_TRUE(folder_chain(tc.folder) == tc.chain);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_TRUE(parent_folder(cases[i].folder) == cases[i].parent) << i;
 }
 
 TEST(SettleLoadedConfig, EmptyListActiveAndClamping) {
