@@ -120,8 +120,8 @@ bool int_slider(const UiFrame& ui, std::string_view text, int32_t& value, int32_
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float text_width = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
     float box_width = ui.px(SLIDER_BOX_WIDTH);
-    // Too narrow for one row even with the shortest slider: the slider takes
-    // the row, the number box and the text go below it.
+    // A row too narrow for the slider at `width` with its box and text: the
+    // slider takes the row, the number box and the text go below it.
     const bool one_row = width + int_slider_extras(ui, text) <= avail;
     if (!one_row) {
         width = std::min(avail, ui.px(SLIDER_MAX_WIDTH));
